@@ -1,0 +1,424 @@
+#include "platform/content/FileLoader.h"
+
+#include "platform/content/Content.h"
+#include "platform/core/Codec.h"
+#include "platform/core/DataAsset.h"
+#include "platform/core/Engine.h"
+#include "platform/math/LayerNames.h"
+
+namespace tarn {
+
+namespace {
+
+const char* const kObjectKeys[] = {"id",       "name",     "tag",   "layer",      "active",
+                                   "position", "rotation", "scale", "components", "children"};
+const char* const kInstanceKeys[] = {"id",    "template",  "name",       "tag",
+                                     "layer", "active",    "position",   "rotation",
+                                     "scale", "overrides", "components", "children"};
+
+template <size_t N>
+bool Allowed(const std::string& key, const char* const (&keys)[N]) {
+  for (const char* k : keys)
+    if (key == k) return true;
+  return false;
+}
+
+}  // namespace
+
+FileLoader::FileLoader(Content& content, Engine& engine, std::string file, Mode mode,
+                       ProblemList& problems)
+    : content_(content),
+      engine_(engine),
+      file_(std::move(file)),
+      mode_(mode),
+      problems_(problems) {}
+
+FileLoader::~FileLoader() = default;
+
+void FileLoader::Problem(std::string message) {
+  std::string path;
+  for (const auto& s : path_) path += "/" + s;
+  problems_.push_back({content_.DisplayName(file_), std::move(path), std::move(message)});
+}
+
+std::unordered_map<std::string, Object*> FileLoader::TakeIds() {
+  return std::move(scope_.ids);
+}
+
+void FileLoader::RegisterId(const Json& object, Object& target, std::unique_ptr<Scope> inner) {
+  auto id = object.find("id");
+  if (id == object.end()) return;
+  PathSegment at(*this, "id");
+  if (!id->is_string() || id->get<std::string>().empty()) {
+    Problem("expected an id string, got " + DescribeJson(*id));
+    return;
+  }
+  const std::string name = id->get<std::string>();
+  if (name.find_first_of("/:#") != std::string::npos) {
+    Problem("id \"" + name + "\" may not contain '/', ':' or '#'");
+    return;
+  }
+  if (!scope_.ids.emplace(name, &target).second) {
+    Problem("duplicate id \"" + name + "\"");
+    return;
+  }
+  // Ids inside a template instance are reached as "#instance/inner".
+  if (inner)
+    for (auto& [innerId, obj] : inner->ids) scope_.ids.emplace(name + "/" + innerId, obj);
+}
+
+void FileLoader::ApplyPlacement(GameObject& go, const Json& object) {
+  Transform& t = go.GetTransform();
+  if (auto it = object.find("tag"); it != object.end()) {
+    PathSegment at(*this, "tag");
+    std::string tag;
+    Codec<std::string>::Decode(*it, tag, *this);
+    if (!tag.empty()) go.SetTag(tag);
+  }
+  if (auto it = object.find("layer"); it != object.end()) {
+    PathSegment at(*this, "layer");
+    int layer = 0;
+    if (it->is_string()) {
+      layer = LayerNames().NameToLayer(it->get<std::string>());
+      if (layer < 0) Problem("unknown layer \"" + it->get<std::string>() + "\"");
+    } else {
+      Codec<int>::Decode(*it, layer, *this);
+      if (layer < 0 || layer > 31) Problem("a layer is a number from 0 to 31, got " + it->dump());
+    }
+    if (layer >= 0 && layer <= 31) go.SetLayer(layer);
+  }
+  if (auto it = object.find("active"); it != object.end()) {
+    PathSegment at(*this, "active");
+    bool active = true;
+    Codec<bool>::Decode(*it, active, *this);
+    go.activeSelf_ = active;
+  }
+  if (auto it = object.find("position"); it != object.end()) {
+    PathSegment at(*this, "position");
+    Codec<Vector3>::Decode(*it, t.localPosition_, *this);
+  }
+  if (auto it = object.find("rotation"); it != object.end()) {
+    PathSegment at(*this, "rotation");
+    Codec<Quaternion>::Decode(*it, t.localRotation_, *this);
+  }
+  if (auto it = object.find("scale"); it != object.end()) {
+    PathSegment at(*this, "scale");
+    Codec<Vector3>::Decode(*it, t.localScale_, *this);
+  }
+}
+
+GameObject* FileLoader::BuildObject(const Json& object, Transform* parent) {
+  if (!object.is_object()) {
+    Problem("expected an object {\"name\", ...}, got " + DescribeJson(object));
+    return nullptr;
+  }
+  if (auto tmpl = object.find("template"); tmpl != object.end()) {
+    if (!tmpl->is_string()) {
+      PathSegment at(*this, "template");
+      Problem("expected a template path \"templates/NAME.json\", got " + DescribeJson(*tmpl));
+      return nullptr;
+    }
+    return BuildInstance(object, parent, tmpl->get<std::string>());
+  }
+  for (const auto& [key, value] : object.items()) {
+    if (Allowed(key, kObjectKeys)) continue;
+    PathSegment at(*this, key);
+    Problem("unknown object key \"" + key + "\"");
+  }
+  std::string name;
+  auto nameIt = object.find("name");
+  if (nameIt == object.end()) {
+    Problem("an object needs a \"name\"");
+  } else {
+    PathSegment at(*this, "name");
+    Codec<std::string>::Decode(*nameIt, name, *this);
+  }
+  GameObject& go = mode_ == Mode::Template ? engine_.CreatePrototype(name, parent)
+                                           : engine_.CreateStaged(name, parent);
+  ApplyPlacement(go, object);
+  RegisterId(object, go, nullptr);
+  if (auto it = object.find("components"); it != object.end()) {
+    PathSegment at(*this, "components");
+    BuildComponents(go, *it);
+  }
+  if (auto it = object.find("children"); it != object.end()) {
+    PathSegment at(*this, "children");
+    if (!it->is_array()) {
+      Problem("expected a list of objects, got " + DescribeJson(*it));
+    } else {
+      for (size_t i = 0; i < it->size(); ++i) {
+        PathSegment childAt(*this, i);
+        BuildObject((*it)[i], &go.GetTransform());
+      }
+    }
+  }
+  return &go;
+}
+
+GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
+                                      const std::string& ref) {
+  for (const auto& [key, value] : object.items()) {
+    if (Allowed(key, kInstanceKeys)) continue;
+    PathSegment at(*this, key);
+    Problem("unknown key \"" + key + "\" of a template instance");
+  }
+  GameObject* prototype;
+  {
+    PathSegment at(*this, "template");
+    prototype = content_.Template(ref, engine_, problems_);
+    if (prototype == nullptr) Problem("template \"" + ref + "\" could not be loaded");
+  }
+  if (prototype == nullptr) return nullptr;
+  RemapTable table;
+  GameObject& go = engine_.CloneStaged(*prototype, parent, table, mode_ == Mode::Template);
+  if (auto it = object.find("name"); it != object.end()) {
+    PathSegment at(*this, "name");
+    std::string name;
+    Codec<std::string>::Decode(*it, name, *this);
+    if (!name.empty()) go.SetName(name);
+  }
+  ApplyPlacement(go, object);
+  auto inner = std::make_unique<Scope>();
+  if (const auto* ids = content_.TemplateIds(*prototype))
+    for (const auto& [id, original] : *ids) inner->ids.emplace(id, table.Map(original));
+  auto overrides = object.find("overrides");
+  if (overrides != object.end()) {
+    PathSegment at(*this, "overrides");
+    if (!overrides->is_object()) {
+      Problem("expected an object {\"Kind\" or \"#id:Kind\": {FIELD: VALUE}}, got " +
+              DescribeJson(*overrides));
+    } else {
+      for (const auto& [key, fields] : overrides->items()) {
+        PathSegment keyAt(*this, key);
+        Object* target = nullptr;
+        std::string kindName = key;
+        Object* holder = &go;
+        if (key.starts_with("#")) {
+          const auto colon = key.rfind(':');
+          if (colon == std::string::npos) {
+            Problem("an override names a component: \"#id:Kind\"");
+            continue;
+          }
+          kindName = key.substr(colon + 1);
+          auto found = inner->ids.find(key.substr(1, colon - 1));
+          if (found == inner->ids.end()) {
+            Problem("template \"" + ref + "\" has no id \"" + key.substr(1, colon - 1) + "\"");
+            continue;
+          }
+          holder = found->second;
+        }
+        if (auto* holderObject = dynamic_cast<GameObject*>(holder)) {
+          target = holderObject->GetComponent(kindName);
+        }
+        if (target == nullptr) {
+          Problem("the instance has no " + kindName + " component to override");
+          continue;
+        }
+        pendingOverrides_.push_back({target, &fields, path_});
+      }
+    }
+  }
+  RegisterId(object, go, std::move(inner));
+  if (auto it = object.find("components"); it != object.end()) {
+    PathSegment at(*this, "components");
+    BuildComponents(go, *it);
+  }
+  if (auto it = object.find("children"); it != object.end()) {
+    PathSegment at(*this, "children");
+    if (!it->is_array()) {
+      Problem("expected a list of objects, got " + DescribeJson(*it));
+    } else {
+      for (size_t i = 0; i < it->size(); ++i) {
+        PathSegment childAt(*this, i);
+        BuildObject((*it)[i], &go.GetTransform());
+      }
+    }
+  }
+  return &go;
+}
+
+void FileLoader::BuildComponents(GameObject& go, const Json& list) {
+  if (!list.is_array()) {
+    Problem("expected a list of components, got " + DescribeJson(list));
+    return;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    PathSegment at(*this, i);
+    const Json& c = list[i];
+    if (!c.is_object()) {
+      Problem("expected a component {\"type\": \"Kind\", ...}, got " + DescribeJson(c));
+      continue;
+    }
+    auto type = c.find("type");
+    if (type == c.end() || !type->is_string()) {
+      Problem("a component needs a \"type\" naming its kind");
+      continue;
+    }
+    const std::string typeName = type->get<std::string>();
+    const Kind* kind = Registry::Global().Find(typeName);
+    PathSegment typeAt(*this, "type");
+    if (kind == nullptr) {
+      Problem("unknown kind \"" + typeName + "\"");
+      continue;
+    }
+    if (kind->Category() != KindCategory::Component) {
+      Problem("\"" + typeName + "\" is not a component kind");
+      continue;
+    }
+    Component* component;
+    if (kind == &Transform::StaticKind()) {
+      component = &go.GetTransform();
+    } else if (kind->IsAbstract()) {
+      Problem("\"" + typeName + "\" is abstract and cannot be placed");
+      continue;
+    } else {
+      component = &engine_.AddComponent(go, *kind);
+    }
+    path_.pop_back();
+    RegisterId(c, *component, nullptr);
+    pendingComponents_.push_back({component, &c, path_});
+    path_.push_back("type");
+  }
+}
+
+void FileLoader::DecodeComponent(Component& c, const Json& json) {
+  const Kind& kind = c.GetKind();
+  for (const auto& [key, value] : json.items()) {
+    if (key == "type" || key == "id") continue;
+    PathSegment at(*this, key);
+    const FieldInfo* field = kind.FindField(key);
+    if (field == nullptr) {
+      Problem("unknown field \"" + key + "\" of " + std::string(kind.Name()));
+      continue;
+    }
+    field->Decode(c, value, *this);
+  }
+}
+
+void FileLoader::DecodeFields() {
+  for (auto& p : pendingComponents_) {
+    path_ = p.path;
+    DecodeComponent(*p.component, *p.json);
+  }
+  for (auto& p : pendingOverrides_) {
+    path_ = p.path;
+    if (!p.json->is_object()) {
+      Problem("expected an object of field values, got " + DescribeJson(*p.json));
+      continue;
+    }
+    DecodeComponent(static_cast<Component&>(*p.target), *p.json);
+  }
+  path_.clear();
+}
+
+void FileLoader::DecodeAsset(Object& asset, const Json& description) {
+  const Kind& kind = asset.GetKind();
+  for (const auto& [key, value] : description.items()) {
+    if (key == "type") continue;
+    PathSegment at(*this, key);
+    const FieldInfo* field = kind.FindField(key);
+    if (field == nullptr) {
+      Problem("unknown field \"" + key + "\" of " + std::string(kind.Name()));
+      continue;
+    }
+    field->Decode(asset, value, *this);
+  }
+}
+
+Object* FileLoader::Lookup(std::string_view ids, std::string_view ref) {
+  auto it = scope_.ids.find(std::string(ids));
+  if (it == scope_.ids.end()) {
+    Problem("\"" + std::string(ref) + "\": no object or component with id \"" + std::string(ids) +
+            "\" in this file");
+    return nullptr;
+  }
+  return it->second;
+}
+
+Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) {
+  std::string base = ref;
+  std::string kindName;
+  if (const auto colon = ref.rfind(':'); colon != std::string::npos) {
+    base = ref.substr(0, colon);
+    kindName = ref.substr(colon + 1);
+  }
+  const Kind* named = nullptr;
+  if (!kindName.empty()) {
+    named = Registry::Global().Find(kindName);
+    if (named == nullptr || named->Category() != KindCategory::Component) {
+      Problem("\"" + ref + "\": unknown component kind \"" + kindName + "\"");
+      return nullptr;
+    }
+  }
+  Object* target = nullptr;
+  if (base.starts_with("#")) {
+    if (mode_ == Mode::DataAsset) {
+      Problem("\"" + ref + "\": a data asset cannot refer to scene objects");
+      return nullptr;
+    }
+    target = Lookup(std::string_view(base).substr(1), ref);
+  } else if (base.starts_with("templates/")) {
+    target = content_.Template(base, engine_, problems_);
+    if (target == nullptr) {
+      Problem("\"" + ref + "\": template \"" + base + "\" could not be loaded");
+      return nullptr;
+    }
+  } else if (base.starts_with("data/")) {
+    if (named != nullptr) {
+      Problem("\"" + ref + "\": a data asset has no components");
+      return nullptr;
+    }
+    target = content_.Data(base, engine_, problems_);
+    if (target == nullptr) {
+      Problem("\"" + ref + "\": data asset \"" + base + "\" could not be loaded");
+      return nullptr;
+    }
+  } else {
+    Problem(
+        "a reference is \"#id\", \"#id:Kind\", \"templates/NAME.json\" or \"data/NAME.json\", "
+        "got \"" +
+        ref + "\"");
+    return nullptr;
+  }
+  if (target == nullptr) return nullptr;
+  if (named != nullptr) {
+    auto* go = dynamic_cast<GameObject*>(target);
+    if (go == nullptr) {
+      Problem("\"" + ref + "\": \"" + base + "\" is a component, not an object");
+      return nullptr;
+    }
+    target = go->GetComponent(*named);
+    if (target == nullptr) {
+      Problem("\"" + ref + "\": \"" + go->Name() + "\" has no " + kindName + " component");
+      return nullptr;
+    }
+  }
+  if (expected.Category() == KindCategory::Component) {
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+      target = go->GetComponent(expected);
+      if (target == nullptr) {
+        Problem("\"" + ref + "\": \"" + go->Name() + "\" has no " + std::string(expected.Name()) +
+                " component");
+        return nullptr;
+      }
+    }
+  }
+  if (!target->GetKind().IsA(expected)) {
+    Problem("\"" + ref + "\" is a " + std::string(target->GetKind().Name()) + ", but a " +
+            std::string(expected.Name()) + " is needed here");
+    return nullptr;
+  }
+  return target;
+}
+
+void FileLoader::Reference(std::string ref, const Kind& expected,
+                           std::function<void(Object*)> assign) {
+  if (Object* target = ResolveTarget(ref, expected)) assign(target);
+}
+
+const Kind* FileLoader::ReferencedKind(std::string_view ref) {
+  Object* target = ResolveTarget(std::string(ref), Object::StaticKind());
+  return target != nullptr ? &target->GetKind() : nullptr;
+}
+
+}  // namespace tarn

@@ -1,0 +1,84 @@
+#pragma once
+// FileLoader: builds the objects of one authored file (a scene or a template) and
+// decodes its components' fields. Objects are made first, fields afterwards, so that
+// references may point forwards and into template instances ("#enemy/head:Collider").
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/content/Problem.h"
+#include "platform/core/DecodeContext.h"
+#include "platform/core/Json.h"
+
+namespace tarn {
+
+class Component;
+class Content;
+class Engine;
+class GameObject;
+class Object;
+class Transform;
+
+class FileLoader final : public DecodeContext {
+ public:
+  enum class Mode { Scene, Template, DataAsset };
+
+  FileLoader(Content& content, Engine& engine, std::string file, Mode mode, ProblemList& problems);
+  ~FileLoader() override;
+
+  /// Builds one OBJECT under `parent` (phase one: objects, components, instances).
+  GameObject* BuildObject(const Json& object, Transform* parent);
+  /// Decodes every recorded component's fields and every instance's overrides.
+  void DecodeFields();
+  /// Decodes the fields of a data asset (the object's keys other than "type").
+  void DecodeAsset(Object& asset, const Json& description);
+
+  /// Template-local ids of what was built.
+  std::unordered_map<std::string, Object*> TakeIds();
+
+  void Push(std::string segment) override { path_.push_back(std::move(segment)); }
+  void Pop() override { path_.pop_back(); }
+  void Problem(std::string message) override;
+  void Reference(std::string ref, const Kind& expected,
+                 std::function<void(Object*)> assign) override;
+  const Kind* ReferencedKind(std::string_view ref) override;
+
+ private:
+  struct Scope {
+    std::unordered_map<std::string, Object*> ids;
+    std::unordered_map<std::string, std::unique_ptr<Scope>> instances;
+  };
+  struct PendingComponent {
+    Component* component;
+    const Json* json;
+    std::vector<std::string> path;
+  };
+  struct PendingOverride {
+    Object* target;
+    const Json* json;
+    std::vector<std::string> path;
+  };
+
+  GameObject* BuildInstance(const Json& object, Transform* parent, const std::string& ref);
+  void BuildComponents(GameObject& go, const Json& list);
+  void ApplyPlacement(GameObject& go, const Json& object);
+  void RegisterId(const Json& object, Object& target, std::unique_ptr<Scope> instanceScope);
+  void DecodeComponent(Component& c, const Json& json);
+  /// The object or component a "#a/b" reference names, or null with a problem.
+  Object* Lookup(std::string_view ids, std::string_view ref);
+  Object* ResolveTarget(const std::string& ref, const Kind& expected);
+
+  Content& content_;
+  Engine& engine_;
+  std::string file_;
+  Mode mode_;
+  ProblemList& problems_;
+  std::vector<std::string> path_;
+  Scope scope_;
+  std::vector<PendingComponent> pendingComponents_;
+  std::vector<PendingOverride> pendingOverrides_;
+};
+
+}  // namespace tarn

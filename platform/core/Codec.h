@@ -1,0 +1,334 @@
+#pragma once
+// Codec<T>: how a value of type T is read from authored JSON, written to the trace,
+// and redirected when a hierarchy is copied. One specialisation per supported type:
+//   static std::string TypeName();
+//   static void Decode(const Json&, T& out, DecodeContext&);   // reports problems
+//   static Json Encode(const T&);
+//   static void Remap(T&, const RemapTable&);                   // references only
+// Supported: bool, int, float, std::string, registered enums, the math value types,
+// std::vector<T>, records (types with a RecordTraits specialisation), Handle<T>.
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/DecodeContext.h"
+#include "platform/core/EnumTraits.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Json.h"
+#include "platform/core/Kind.h"
+#include "platform/core/RemapTable.h"
+#include "platform/math/Color.h"
+#include "platform/math/LayerMask.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace tarn {
+
+template <class T, class Enable = void>
+struct Codec;
+
+/// True for types that only hold plain values (nothing to remap).
+template <class T>
+struct PlainCodec {
+  static void Remap(T&, const RemapTable&) {}
+};
+
+template <>
+struct Codec<bool> : PlainCodec<bool> {
+  static std::string TypeName() { return "bool"; }
+  static void Decode(const Json& j, bool& out, DecodeContext& ctx) {
+    if (!j.is_boolean()) return ctx.Problem("expected a bool, got " + DescribeJson(j));
+    out = j.get<bool>();
+  }
+  static Json Encode(bool v) { return v; }
+};
+
+template <>
+struct Codec<int> : PlainCodec<int> {
+  static std::string TypeName() { return "int"; }
+  static void Decode(const Json& j, int& out, DecodeContext& ctx) {
+    if (j.is_number_integer()) {
+      const auto v = j.get<int64_t>();
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return ctx.Problem("number " + j.dump() + " is out of the range of an int");
+      out = static_cast<int>(v);
+      return;
+    }
+    if (j.is_number_float()) {
+      const double d = j.get<double>();
+      if (std::floor(d) == d && std::abs(d) < 2147483648.0) {
+        out = static_cast<int>(d);
+        return;
+      }
+      return ctx.Problem("expected a whole number, got " + j.dump());
+    }
+    ctx.Problem("expected an int, got " + DescribeJson(j));
+  }
+  static Json Encode(int v) { return v; }
+};
+
+template <>
+struct Codec<float> : PlainCodec<float> {
+  static std::string TypeName() { return "float"; }
+  static void Decode(const Json& j, float& out, DecodeContext& ctx) {
+    if (!j.is_number()) return ctx.Problem("expected a number, got " + DescribeJson(j));
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+      return ctx.Problem("number " + j.dump() + " does not fit a float");
+    out = static_cast<float>(d);
+  }
+  static Json Encode(float v) { return v; }
+};
+
+template <>
+struct Codec<std::string> : PlainCodec<std::string> {
+  static std::string TypeName() { return "string"; }
+  static void Decode(const Json& j, std::string& out, DecodeContext& ctx) {
+    if (!j.is_string()) return ctx.Problem("expected a string, got " + DescribeJson(j));
+    out = j.get<std::string>();
+  }
+  static Json Encode(const std::string& v) { return v; }
+};
+
+template <RegisteredEnum E>
+struct Codec<E> : PlainCodec<E> {
+  static std::string TypeName() { return std::string(EnumTraits<E>::kName); }
+  static void Decode(const Json& j, E& out, DecodeContext& ctx) {
+    if (j.is_string()) {
+      if (auto v = EnumFromName<E>(j.get<std::string>())) {
+        out = *v;
+        return;
+      }
+      return ctx.Problem("unknown member \"" + j.get<std::string>() + "\" of " + TypeName() +
+                         " (members: " + MemberList() + ")");
+    }
+    if (j.is_number_integer()) {
+      const auto v = static_cast<E>(j.get<int64_t>());
+      if (IsEnumMember(v)) {
+        out = v;
+        return;
+      }
+      return ctx.Problem(j.dump() + " is not a member of " + TypeName() +
+                         " (members: " + MemberList() + ")");
+    }
+    ctx.Problem("expected a member name of " + TypeName() + ", got " + DescribeJson(j));
+  }
+  // Values outside the members travel unchanged, so the trace shows their number.
+  static Json Encode(E v) {
+    if (auto name = EnumName(v)) return std::string(*name);
+    return static_cast<int64_t>(v);
+  }
+  static std::string MemberList() {
+    std::string list;
+    for (const auto& [name, value] : EnumTraits<E>::kMembers) {
+      if (!list.empty()) list += ", ";
+      list += name;
+    }
+    return list;
+  }
+};
+
+namespace detail {
+// Reads an array of `n` (or, with `optionalLast`, n-1) numbers.
+bool DecodeFloats(const Json& j, float* out, size_t n, size_t minimum, const char* what,
+                  DecodeContext& ctx);
+}  // namespace detail
+
+template <>
+struct Codec<Vector2> : PlainCodec<Vector2> {
+  static std::string TypeName() { return "Vector2"; }
+  static void Decode(const Json& j, Vector2& out, DecodeContext& ctx) {
+    float v[2];
+    if (detail::DecodeFloats(j, v, 2, 2, "[x, y]", ctx)) out = {v[0], v[1]};
+  }
+  static Json Encode(Vector2 v) { return Json::array({v.x, v.y}); }
+};
+
+template <>
+struct Codec<Vector3> : PlainCodec<Vector3> {
+  static std::string TypeName() { return "Vector3"; }
+  static void Decode(const Json& j, Vector3& out, DecodeContext& ctx) {
+    float v[3];
+    if (detail::DecodeFloats(j, v, 3, 3, "[x, y, z]", ctx)) out = {v[0], v[1], v[2]};
+  }
+  static Json Encode(Vector3 v) { return Json::array({v.x, v.y, v.z}); }
+};
+
+/// Authored as Euler degrees [x, y, z] or as a quaternion [x, y, z, w].
+template <>
+struct Codec<Quaternion> : PlainCodec<Quaternion> {
+  static std::string TypeName() { return "Quaternion"; }
+  static void Decode(const Json& j, Quaternion& out, DecodeContext& ctx);
+  static Json Encode(Quaternion q);
+};
+
+/// Authored as [r, g, b] or [r, g, b, a], components from 0 to 1.
+template <>
+struct Codec<Color> : PlainCodec<Color> {
+  static std::string TypeName() { return "Color"; }
+  static void Decode(const Json& j, Color& out, DecodeContext& ctx) {
+    float v[4] = {0, 0, 0, 1};
+    if (detail::DecodeFloats(j, v, 4, 3, "[r, g, b] or [r, g, b, a]", ctx))
+      out = {v[0], v[1], v[2], v[3]};
+  }
+  static Json Encode(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+};
+
+template <>
+struct Codec<Rect> : PlainCodec<Rect> {
+  static std::string TypeName() { return "Rect"; }
+  static void Decode(const Json& j, Rect& out, DecodeContext& ctx) {
+    float v[4];
+    if (detail::DecodeFloats(j, v, 4, 4, "[x, y, width, height]", ctx))
+      out = {v[0], v[1], v[2], v[3]};
+  }
+  static Json Encode(Rect r) { return Json::array({r.x, r.y, r.width, r.height}); }
+};
+
+/// Authored as a bit mask number or as a list of layer numbers.
+template <>
+struct Codec<LayerMask> : PlainCodec<LayerMask> {
+  static std::string TypeName() { return "LayerMask"; }
+  static void Decode(const Json& j, LayerMask& out, DecodeContext& ctx);
+  static Json Encode(LayerMask m) { return m.value; }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+  static std::string TypeName() { return "list of " + Codec<T>::TypeName(); }
+  static void Decode(const Json& j, std::vector<T>& out, DecodeContext& ctx) {
+    if (!j.is_array()) return ctx.Problem("expected a list, got " + DescribeJson(j));
+    // Elements keep their addresses once decoded: deferred references write into them.
+    out.clear();
+    out.reserve(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      PathSegment at(ctx, i);
+      Codec<T>::Decode(j[i], out.emplace_back(), ctx);
+    }
+  }
+  static Json Encode(const std::vector<T>& v) {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(Codec<T>::Encode(e));
+    return a;
+  }
+  static void Remap(std::vector<T>& v, const RemapTable& t) {
+    for (auto& e : v) Codec<T>::Remap(e, t);
+  }
+};
+
+/// A record: a plain struct with named fields, authored as a JSON object. It declares
+///   static constexpr std::string_view kRecordName = "Chapter";
+///   static void DescribeRecord(RecordBuilder<Chapter>&);
+template <class R>
+class RecordBuilder;
+
+template <class R>
+concept Record = requires(RecordBuilder<R>& b) {
+  R::kRecordName;
+  R::DescribeRecord(b);
+};
+
+template <class R>
+class RecordField {
+ public:
+  explicit RecordField(std::string name) : name_(std::move(name)) {}
+  virtual ~RecordField() = default;
+  const std::string& Name() const { return name_; }
+  virtual void Decode(const Json& j, R& r, DecodeContext& ctx) const = 0;
+  virtual Json Encode(const R& r) const = 0;
+  virtual void Remap(R& r, const RemapTable& t) const = 0;
+
+ private:
+  std::string name_;
+};
+
+template <class R>
+class RecordBuilder {
+ public:
+  template <class T>
+  RecordBuilder& Field(std::string name, T R::*member) {
+    struct Member final : RecordField<R> {
+      Member(std::string n, T R::*m) : RecordField<R>(std::move(n)), m_(m) {}
+      void Decode(const Json& j, R& r, DecodeContext& ctx) const override {
+        Codec<T>::Decode(j, r.*m_, ctx);
+      }
+      Json Encode(const R& r) const override { return Codec<T>::Encode(r.*m_); }
+      void Remap(R& r, const RemapTable& t) const override { Codec<T>::Remap(r.*m_, t); }
+      T R::*m_;
+    };
+    fields_.push_back(std::make_unique<Member>(std::move(name), member));
+    return *this;
+  }
+  const std::vector<std::unique_ptr<RecordField<R>>>& Fields() const { return fields_; }
+
+ private:
+  std::vector<std::unique_ptr<RecordField<R>>> fields_;
+};
+
+template <Record R>
+struct Codec<R> {
+  static const RecordBuilder<R>& Describe() {
+    static const RecordBuilder<R> fields = [] {
+      RecordBuilder<R> b;
+      R::DescribeRecord(b);
+      return b;
+    }();
+    return fields;
+  }
+  static std::string TypeName() { return std::string(R::kRecordName); }
+  static void Decode(const Json& j, R& out, DecodeContext& ctx) {
+    if (!j.is_object())
+      return ctx.Problem("expected a " + TypeName() + " object, got " + DescribeJson(j));
+    for (const auto& [key, value] : j.items()) {
+      const RecordField<R>* field = nullptr;
+      for (const auto& f : Describe().Fields())
+        if (f->Name() == key) field = f.get();
+      PathSegment at(ctx, key);
+      if (field == nullptr) {
+        ctx.Problem("unknown field \"" + key + "\" of " + TypeName());
+        continue;
+      }
+      field->Decode(value, out, ctx);
+    }
+  }
+  static Json Encode(const R& r) {
+    Json o = Json::object();
+    for (const auto& f : Describe().Fields()) o[f->Name()] = f->Encode(r);
+    return o;
+  }
+  static void Remap(R& r, const RemapTable& t) {
+    for (const auto& f : Describe().Fields()) f->Remap(r, t);
+  }
+};
+
+template <class T>
+requires std::is_base_of_v<Object, T>
+struct Codec<Handle<T>> {
+  static std::string TypeName() { return "reference to " + std::string(T::StaticKind().Name()); }
+  static void Decode(const Json& j, Handle<T>& out, DecodeContext& ctx) {
+    if (j.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!j.is_string())
+      return ctx.Problem("expected a reference string or null, got " + DescribeJson(j));
+    Handle<T>* target = &out;
+    ctx.Reference(j.get<std::string>(), T::StaticKind(),
+                  [target](Object* o) { *target = Handle<T>(static_cast<T*>(o)); });
+  }
+  static Json Encode(const Handle<T>& h) {
+    if (T* t = h.Get()) return t->DebugName();
+    return nullptr;
+  }
+  static void Remap(Handle<T>& h, const RemapTable& table) {
+    if (Object* o = h.Get()) h = Handle<T>(static_cast<T*>(table.Map(o)));
+  }
+};
+
+}  // namespace tarn

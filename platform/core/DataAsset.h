@@ -1,0 +1,31 @@
+#pragma once
+// DataAsset: an authored data object that belongs to the project rather than to a
+// scene ("data/LevelsData.json"). Loaded once per engine and kept while it lives.
+
+#include <string>
+
+#include "platform/core/Kind.h"
+
+namespace tarn {
+
+class Engine;
+
+class DataAsset : public Object {
+  TARN_KIND(DataAsset, Object)
+
+ public:
+  /// The asset's name: its file name without extension.
+  const std::string& Name() const { return name_; }
+  std::string DebugName() const override { return "data/" + name_ + ".json"; }
+  Engine& GetEngine() const { return *engine_; }
+
+ protected:
+  DataAsset() = default;
+
+ private:
+  friend class Engine;
+  std::string name_;
+  Engine* engine_ = nullptr;
+};
+
+}  // namespace tarn

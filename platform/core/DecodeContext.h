@@ -1,0 +1,58 @@
+#pragma once
+// DecodeContext: what a field decoder needs from the loader: a place to report
+// problems at the current JSON path, and deferred resolution of references (every
+// object of a file must exist before references into it can be resolved).
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Json.h"
+
+namespace tarn {
+
+class Kind;
+class Object;
+
+class DecodeContext {
+ public:
+  virtual ~DecodeContext() = default;
+
+  /// Reports a problem at the current path.
+  virtual void Problem(std::string message) = 0;
+
+  /// Resolves `ref` ("#id", "#id:Kind", "#a/b", "templates/X.json", "data/X.json")
+  /// once every object exists; `assign` receives a target that is-a `expected`.
+  /// A problem is reported at the current path when it cannot be resolved.
+  virtual void Reference(std::string ref, const Kind& expected,
+                         std::function<void(Object*)> assign) = 0;
+
+  /// The kind a reference string would resolve to, known from the string alone:
+  /// GameObject for "#id", the named kind for "#id:Kind". Reports a problem and
+  /// returns null when the string names no known kind or is not an object reference.
+  virtual const Kind* ReferencedKind(std::string_view ref) = 0;
+
+  /// Pushes a path segment (a key or an index) for the problems reported inside.
+  virtual void Push(std::string segment) = 0;
+  virtual void Pop() = 0;
+};
+
+/// Scoped path segment.
+class PathSegment {
+ public:
+  PathSegment(DecodeContext& ctx, std::string segment) : ctx_(ctx) {
+    ctx_.Push(std::move(segment));
+  }
+  PathSegment(DecodeContext& ctx, size_t index) : ctx_(ctx) { ctx_.Push(std::to_string(index)); }
+  ~PathSegment() { ctx_.Pop(); }
+  PathSegment(const PathSegment&) = delete;
+  PathSegment& operator=(const PathSegment&) = delete;
+
+ private:
+  DecodeContext& ctx_;
+};
+
+/// "a string", "a number", ... for messages about a JSON value of the wrong type.
+std::string DescribeJson(const Json& value);
+
+}  // namespace tarn

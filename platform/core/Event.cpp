@@ -1,0 +1,189 @@
+#include "platform/core/Event.h"
+
+#include <cassert>
+
+#include "platform/core/Engine.h"
+
+namespace tarn {
+
+void EventBase::Bind(Object& owner, const std::string& field, Engine* engine) {
+  owner_ = &owner;
+  field_ = &field;
+  engine_ = engine;
+  traceFlag_ = engine != nullptr ? engine->GetTrace().EnabledFlag() : nullptr;
+}
+
+void EventBase::AddAuthored(Object& target, const OperationInfo& op,
+                            std::unique_ptr<ConstantArg> constant) {
+  assert(target.GetKind().IsA(*op.owner));
+  authored_.push_back({Handle<Object>(&target), &op, std::move(constant)});
+}
+
+void EventBase::CallAuthored(const void* arg) {
+  // Indexing (not iterators): a listener may copy this event (instantiation) while
+  // it runs, but authored listeners never change during a raise.
+  for (size_t i = 0; i < authored_.size(); ++i) {
+    AuthoredListener& l = authored_[i];
+    Object* target = l.target.Get();
+    if (target == nullptr) continue;
+    try {
+      l.operation->invoke(*target, l.constant ? l.constant->Get() : arg);
+    } catch (...) {
+      if (engine_ == nullptr) throw;
+      engine_->ReportFailure(target, l.operation->name, std::current_exception());
+    }
+  }
+}
+
+void EventBase::ReportRuntimeFailure(std::exception_ptr error) const {
+  if (engine_ == nullptr) std::rethrow_exception(error);
+  engine_->ReportFailure(owner_, field_ != nullptr ? *field_ : std::string("event"), error);
+}
+
+void EventBase::TraceRaise(const Json* arg) const {
+  if (engine_ == nullptr || owner_ == nullptr) return;
+  std::string object;
+  std::string component(owner_->GetKind().Name());
+  if (const auto* c = dynamic_cast<const Component*>(owner_)) {
+    object = c->GetGameObject().Path();
+  } else {
+    object = owner_->DebugName();
+  }
+  engine_->GetTrace().Event(object, component, field_ != nullptr ? *field_ : "", arg);
+}
+
+void EventBase::CopyAuthored(const EventBase& other) {
+  authored_.clear();
+  authored_.reserve(other.authored_.size());
+  for (const auto& l : other.authored_)
+    authored_.push_back({l.target, l.operation, l.constant ? l.constant->Clone() : nullptr});
+}
+
+void EventBase::RemapAuthored(const RemapTable& table) {
+  for (auto& l : authored_) {
+    if (Object* o = l.target.Get()) l.target = Handle<Object>(table.Map(o));
+    if (l.constant) l.constant->Remap(table);
+  }
+}
+
+Json EventBase::EncodeAuthored() const {
+  Json list = Json::array();
+  for (const auto& l : authored_) {
+    Json entry;
+    Object* t = l.target.Get();
+    entry["target"] = t != nullptr ? Json(t->DebugName()) : Json(nullptr);
+    entry["call"] = l.operation->name;
+    if (l.constant) entry["arg"] = l.constant->Encode();
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+namespace {
+
+bool JsonFitsParam(const Json& j, const std::string& param) {
+  if (j.is_boolean()) return param == "bool";
+  if (j.is_number_integer()) return param != "bool" && param != "string";
+  if (j.is_number()) return param == "float";
+  if (j.is_string()) return param != "bool" && param != "int" && param != "float";
+  return j.is_null() ? param.starts_with("reference") : true;
+}
+
+}  // namespace
+
+void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::string& argTypeName,
+                               DecodeContext& ctx) {
+  authored_.clear();
+  if (!value.is_array())
+    return ctx.Problem("expected a list of listeners, got " + DescribeJson(value));
+  for (size_t i = 0; i < value.size(); ++i) {
+    PathSegment at(ctx, i);
+    const Json& entry = value[i];
+    if (!entry.is_object()) {
+      ctx.Problem("expected a listener {\"target\", \"call\", \"arg\"?}, got " +
+                  DescribeJson(entry));
+      continue;
+    }
+    bool ok = true;
+    for (const auto& [key, v] : entry.items()) {
+      if (key != "target" && key != "call" && key != "arg") {
+        PathSegment keyAt(ctx, key);
+        ctx.Problem("unknown listener key \"" + key + "\" (a listener has target, call and arg)");
+        ok = false;
+      }
+    }
+    auto target = entry.find("target");
+    auto call = entry.find("call");
+    if (target == entry.end() || !target->is_string()) {
+      ctx.Problem("a listener needs a \"target\" reference string");
+      ok = false;
+    }
+    if (call == entry.end() || !call->is_string()) {
+      ctx.Problem("a listener needs a \"call\" operation name");
+      ok = false;
+    }
+    if (!ok) continue;
+    const std::string ref = target->get<std::string>();
+    const std::string name = call->get<std::string>();
+    const Kind* kind;
+    {
+      PathSegment targetAt(ctx, "target");
+      kind = ctx.ReferencedKind(ref);
+    }
+    if (kind == nullptr) continue;
+    PathSegment callAt(ctx, "call");
+    const auto candidates = kind->FindOperations(name);
+    if (candidates.empty()) {
+      ctx.Problem(std::string(kind->Name()) + " has no operation \"" + name + "\"");
+      continue;
+    }
+    const OperationInfo* chosen = nullptr;
+    std::unique_ptr<ConstantArg> constant;
+    auto arg = entry.find("arg");
+    if (arg != entry.end()) {
+      for (const OperationInfo* op : candidates)
+        if (op->paramType != nullptr && JsonFitsParam(*arg, op->paramTypeName())) {
+          chosen = op;
+          break;
+        }
+      if (chosen == nullptr)
+        for (const OperationInfo* op : candidates)
+          if (op->paramType != nullptr) chosen = op;
+      if (chosen == nullptr) {
+        ctx.Problem("operation \"" + name + "\" of " + std::string(kind->Name()) +
+                    " takes no argument, but the listener gives an \"arg\"");
+        continue;
+      }
+      ctx.Pop();
+      {
+        PathSegment argAt(ctx, "arg");
+        constant = chosen->decodeConstant(*arg, ctx);
+      }
+      ctx.Push("call");
+    } else {
+      for (const OperationInfo* op : candidates)
+        if (argType != nullptr && op->paramType == argType) chosen = op;
+      if (chosen == nullptr)
+        for (const OperationInfo* op : candidates)
+          if (op->paramType == nullptr) chosen = op;
+      if (chosen == nullptr) {
+        const std::string wants = candidates.front()->paramTypeName();
+        if (argType == nullptr) {
+          ctx.Problem("operation \"" + name + "\" of " + std::string(kind->Name()) + " takes a " +
+                      wants + ": give the listener an \"arg\"");
+        } else {
+          ctx.Problem("operation \"" + name + "\" of " + std::string(kind->Name()) + " takes a " +
+                      wants + ", but the event passes a " + argTypeName);
+        }
+        continue;
+      }
+    }
+    authored_.push_back({Handle<Object>(), chosen, std::move(constant)});
+    const size_t index = authored_.size() - 1;
+    PathSegment targetAt(ctx, "target");
+    ctx.Reference(ref, *kind,
+                  [this, index](Object* o) { authored_[index].target = Handle<Object>(o); });
+  }
+}
+
+}  // namespace tarn

@@ -1,0 +1,104 @@
+#pragma once
+// GameObject: the engine's entity — a name, a tag, a layer, an active flag of its
+// own and an effective one through its parents, a Transform, and components.
+// Objects are created and destroyed only through the Engine, which owns them.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Kind.h"
+
+namespace tarn {
+
+class Component;
+class Engine;
+class Transform;
+
+class GameObject final : public Object {
+  TARN_KIND(GameObject, Object)
+
+ public:
+  ~GameObject() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  /// "Untagged" unless authored.
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  /// Layer number, 0 ("Default") unless authored.
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  /// Active itself and through every parent (always false for template prototypes).
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& GetTransform() const;
+  Engine& GetEngine() const { return *engine_; }
+
+  /// First component of kind T or derived from it, in order; null when none.
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsGone(*c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsGone(*c)) out.push_back(t);
+    return out;
+  }
+  /// First component whose kind is-a `kind`.
+  Component* GetComponent(const Kind& kind) const;
+  /// First component whose kind or a base kind has the class name `kindName`.
+  Component* GetComponent(std::string_view kindName) const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  template <class T>
+  T& AddComponent();
+  /// Adds a component of a concrete kind; Awake and OnEnable run at once when the
+  /// object is active. Programmer error for an abstract kind.
+  Component& AddComponent(const Kind& kind);
+
+  /// Names of this object and its parents, joined by "/".
+  std::string Path() const;
+  std::string DebugName() const override { return Path(); }
+  /// A template's stored object: outside every scene, never active, never updated.
+  bool IsPrototype() const { return prototype_; }
+  /// Destroy() was called; it goes at the end of the frame.
+  bool IsDestroying() const { return destroying_; }
+
+ private:
+  friend class Engine;
+  friend class FileLoader;
+  explicit GameObject(Engine& engine) : engine_(&engine) {}
+  static bool IsGone(const Component& c);
+
+  Engine* engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool prototype_ = false;
+  bool keepOnLoad_ = false;
+  bool destroying_ = false;
+  bool loading_ = false;
+  size_t index_ = 0;  // place in the engine's object list
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace tarn
+
+#include "platform/scene/Component.h"
+
+template <class T>
+T& tarn::GameObject::AddComponent() {
+  return static_cast<T&>(AddComponent(T::StaticKind()));
+}

@@ -1,0 +1,462 @@
+#include "platform/services/PreferenceStore.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "platform/services/Log.h"
+
+namespace tarn {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+// Smallest magnitude that rounds to infinity as a float: the largest float plus half a step.
+constexpr double kFloatOverflow = 0x1.ffffffp+127;
+
+fs::path WithSuffix(const fs::path& file, const char* suffix) {
+  fs::path result = file;
+  result += suffix;
+  return result;
+}
+
+std::string Quoted(const fs::path& file) {
+  return "'" + file.string() + "'";
+}
+
+std::string ErrnoMessage(int error) {
+  return std::generic_category().message(error);
+}
+
+// JSON pointer segment escaping, so key paths in messages are unambiguous.
+std::string PointerSegment(std::string_view key) {
+  std::string escaped;
+  for (char c : key) {
+    if (c == '~') {
+      escaped += "~0";
+    } else if (c == '/') {
+      escaped += "~1";
+    } else {
+      escaped += c;
+    }
+  }
+  return "/" + escaped;
+}
+
+// The shortest decimal that reads back as the same float, when it also survives the trip
+// through double that loading takes; keeps hand-edited files readable ("0.1", not
+// "0.10000000149011612").
+json FloatToJson(float value) {
+  char buffer[64];
+  const auto written = std::to_chars(std::begin(buffer), std::end(buffer), value);
+  double shortest = 0;
+  const auto read = std::from_chars(std::begin(buffer), written.ptr, shortest);
+  if (written.ec == std::errc() && read.ec == std::errc() &&
+      static_cast<float>(shortest) == value) {
+    return shortest;
+  }
+  return static_cast<double>(value);
+}
+
+bool IsUtf8(std::string_view text) {
+  try {
+    (void)json(std::string(text)).dump();
+    return true;
+  } catch (const json::exception&) {
+    return false;
+  }
+}
+
+// Line and column (both from 1) of the character at 1-based byte position `byte`.
+std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::size_t byte) {
+  const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+  std::size_t line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return {line, end - lineStart + 1};
+}
+
+// nlohmann's message starts with its own id and position; keep only the description.
+std::string ParseProblem(const json::parse_error& error) {
+  std::string what = error.what();
+  const std::size_t colon = what.find(": ");
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+template <class Map>
+bool EraseKey(Map& map, std::string_view key) {
+  const auto it = map.find(key);
+  if (it == map.end()) return false;
+  map.erase(it);
+  return true;
+}
+
+// Stores `value`; true if that changed the map.
+template <class Map, class Value, class Same>
+bool Put(Map& map, std::string_view key, Value value, Same same) {
+  const auto it = map.find(key);
+  if (it == map.end()) {
+    map.emplace(std::string(key), std::move(value));
+    return true;
+  }
+  if (same(it->second, value)) return false;
+  it->second = std::move(value);
+  return true;
+}
+
+bool SyncFile(std::FILE* file) {
+#ifdef _WIN32
+  return _commit(_fileno(file)) == 0;
+#else
+  return fsync(fileno(file)) == 0;
+#endif
+}
+
+// Makes the renames in `folder` durable. On failure returns the errno, else 0.
+int SyncFolder(const fs::path& folder) {
+#ifdef _WIN32
+  (void)folder;
+  return 0;
+#else
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return errno;
+  const int result = fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return result;
+#endif
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(Log& log) : log_(log) {}
+
+PreferenceStore::~PreferenceStore() {
+  Flush();
+}
+
+void PreferenceStore::Open(fs::path file) {
+  if (dirty_ && !file_.empty()) Flush();
+  ints_.clear();
+  floats_.clear();
+  strings_.clear();
+  dirty_ = false;
+  mainBroken_ = false;
+  file_ = std::move(file);
+
+  try {
+    std::error_code error;
+    const bool mainExists = fs::exists(file_, error);
+    if (error) {
+      log_.Error("Preferences: cannot check " + Quoted(file_) + ": " + error.message());
+    }
+    if (mainExists) {
+      bool malformed = false;
+      if (Load(file_, malformed)) return;
+      mainBroken_ = true;
+      if (malformed) {
+        const fs::path broken = WithSuffix(file_, ".broken");
+        fs::rename(file_, broken, error);
+        if (error) {
+          log_.Error("Preferences: cannot move " + Quoted(file_) + " to " + Quoted(broken) + ": " +
+                     error.message());
+        } else {
+          mainBroken_ = false;
+          log_.Debug("Preferences: moved the broken file aside as " + Quoted(broken));
+        }
+      }
+    }
+
+    const fs::path backup = WithSuffix(file_, ".bak");
+    if (fs::exists(backup, error)) {
+      bool malformed = false;
+      if (Load(backup, malformed)) {
+        // The main file is missing or bad; write it again at the next flush.
+        dirty_ = true;
+        log_.Debug("Preferences: restored from " + Quoted(backup));
+        return;
+      }
+    }
+    if (mainExists) log_.Debug("Preferences: starting from defaults");
+  } catch (const std::exception& exception) {
+    // Only allocation failures should get here; an empty store is still usable.
+    ints_.clear();
+    floats_.clear();
+    strings_.clear();
+    log_.Error("Preferences: cannot open " + Quoted(file_) + ": " + exception.what());
+  }
+}
+
+bool PreferenceStore::Load(const fs::path& file, bool& malformed) {
+  malformed = false;
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream contents;
+  if (in) contents << in.rdbuf();
+  if (!in || in.bad()) {
+    log_.Error("Preferences: cannot read " + Quoted(file) + ": " + ErrnoMessage(errno));
+    return false;
+  }
+  const std::string text = std::move(contents).str();
+
+  auto fail = [&](const std::string& where, const std::string& problem) {
+    log_.Error("Preferences: " + Quoted(file) + " " + where + ": " + problem);
+    malformed = true;
+    return false;
+  };
+
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& error) {
+    const auto [line, column] = LineAndColumn(text, error.byte);
+    return fail("at line " + std::to_string(line) + ", column " + std::to_string(column),
+                ParseProblem(error));
+  }
+
+  auto typeName = [](const json& value) { return std::string(value.type_name()); };
+  if (!root.is_object()) return fail("at /", "expected an object, got " + typeName(root));
+
+  const auto version = root.find("version");
+  if (version == root.end()) return fail("at /version", "missing");
+  if (!version->is_number_integer() || version->get<std::int64_t>() != kFormatVersion) {
+    return fail("at /version", "unsupported version " + version->dump());
+  }
+
+  IntMap ints;
+  FloatMap floats;
+  StringMap strings;
+  for (const char* section : {"ints", "floats", "strings"}) {
+    const auto found = root.find(section);
+    if (found == root.end()) continue;
+    const std::string sectionPath = PointerSegment(section);
+    if (!found->is_object()) {
+      return fail("at " + sectionPath, "expected an object, got " + typeName(*found));
+    }
+    for (const auto& [key, value] : found->items()) {
+      const std::string where = "at " + sectionPath + PointerSegment(key);
+      if (section[0] == 'i') {
+        if (!value.is_number_integer()) {
+          return fail(where, "expected a whole number, got " + typeName(value));
+        }
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <=
+                                    static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) return fail(where, value.dump() + " is out of int range");
+        ints.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+      } else if (section[0] == 'f') {
+        if (!value.is_number()) return fail(where, "expected a number, got " + typeName(value));
+        const double number = value.get<double>();
+        if (!(std::fabs(number) < kFloatOverflow)) {
+          return fail(where, value.dump() + " is out of float range");
+        }
+        floats.emplace(key, static_cast<float>(number));
+      } else {
+        if (!value.is_string()) return fail(where, "expected a string, got " + typeName(value));
+        strings.emplace(key, value.get<std::string>());
+      }
+    }
+  }
+
+  ints_ = std::move(ints);
+  floats_ = std::move(floats);
+  strings_ = std::move(strings);
+  return true;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int def) const {
+  const auto it = ints_.find(key);
+  return it == ints_.end() ? def : it->second;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float def) const {
+  const auto it = floats_.find(key);
+  return it == floats_.end() ? def : it->second;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string def) const {
+  const auto it = strings_.find(key);
+  return it == strings_.end() ? def : it->second;
+}
+
+bool PreferenceStore::CheckKey(std::string_view key, const char* setter) {
+  if (IsUtf8(key)) return true;
+  log_.Error(std::string("Preferences: ") + setter + " refused a key that is not valid UTF-8");
+  return false;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  if (!CheckKey(key, "SetInt")) return;
+  bool changed = EraseKey(floats_, key);
+  changed = EraseKey(strings_, key) || changed;
+  changed = Put(ints_, key, value, std::equal_to<>()) || changed;
+  if (changed) dirty_ = true;
+  Notify(std::string(key), value);
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  if (!CheckKey(key, "SetFloat")) return;
+  if (!std::isfinite(value)) {
+    log_.Error("Preferences: SetFloat refused a non-finite value for '" + std::string(key) + "'");
+    return;
+  }
+  bool changed = EraseKey(ints_, key);
+  changed = EraseKey(strings_, key) || changed;
+  // Bitwise, so that 0 and -0 count as different values.
+  auto same = [](float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  };
+  changed = Put(floats_, key, value, same) || changed;
+  if (changed) dirty_ = true;
+  Notify(std::string(key), value);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string value) {
+  if (!CheckKey(key, "SetString")) return;
+  if (!IsUtf8(value)) {
+    log_.Error("Preferences: SetString refused a value that is not valid UTF-8 for '" +
+               std::string(key) + "'");
+    return;
+  }
+  bool changed = EraseKey(ints_, key);
+  changed = EraseKey(floats_, key) || changed;
+  json observed = value;
+  changed = Put(strings_, key, std::move(value), std::equal_to<>()) || changed;
+  if (changed) dirty_ = true;
+  Notify(std::string(key), observed);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return ints_.contains(key) || floats_.contains(key) || strings_.contains(key);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  bool removed = EraseKey(ints_, key);
+  removed = EraseKey(floats_, key) || removed;
+  removed = EraseKey(strings_, key) || removed;
+  if (!removed) return;
+  dirty_ = true;
+  Notify(std::string(key), nullptr);
+}
+
+void PreferenceStore::DeleteAll() {
+  std::vector<std::string> keys;
+  for (const auto& entry : ints_) keys.push_back(entry.first);
+  for (const auto& entry : floats_) keys.push_back(entry.first);
+  for (const auto& entry : strings_) keys.push_back(entry.first);
+  ints_.clear();
+  floats_.clear();
+  strings_.clear();
+  if (keys.empty()) return;
+  dirty_ = true;
+  std::sort(keys.begin(), keys.end());
+  for (const std::string& key : keys) Notify(key, nullptr);
+}
+
+void PreferenceStore::SetWriteObserver(WriteObserver observer) {
+  observer_ = std::move(observer);
+}
+
+void PreferenceStore::Notify(const std::string& key, const json& value) {
+  if (observer_) observer_(key, value);
+}
+
+bool PreferenceStore::Flush() {
+  if (!dirty_ || file_.empty()) return true;
+  try {
+    if (!WriteFile()) return false;
+  } catch (const std::exception& exception) {
+    log_.Error("Preferences: cannot write " + Quoted(file_) + ": " + exception.what());
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+bool PreferenceStore::WriteFile() {
+  const fs::path folder = file_.parent_path();
+  const fs::path temporary = WithSuffix(file_, ".tmp");
+  const fs::path backup = WithSuffix(file_, ".bak");
+  std::error_code error;
+
+  if (!folder.empty()) {
+    fs::create_directories(folder, error);
+    if (error) {
+      log_.Error("Preferences: cannot write " + Quoted(file_) + ": cannot create folder " +
+                 Quoted(folder) + ": " + error.message());
+      return false;
+    }
+  }
+
+  json root = {{"version", kFormatVersion},
+               {"ints", json::object()},
+               {"floats", json::object()},
+               {"strings", json::object()}};
+  for (const auto& [key, value] : ints_) root["ints"][key] = value;
+  for (const auto& [key, value] : floats_) root["floats"][key] = FloatToJson(value);
+  for (const auto& [key, value] : strings_) root["strings"][key] = value;
+  const std::string text = root.dump(2) + "\n";
+
+  auto failWrite = [&](const std::string& what, const std::string& osError) {
+    log_.Error("Preferences: cannot write " + Quoted(file_) + ": " + what + ": " + osError);
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
+  };
+
+  std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
+  if (out == nullptr) return failWrite("cannot create " + Quoted(temporary), ErrnoMessage(errno));
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
+                       std::fflush(out) == 0 && SyncFile(out);
+  const int writeErrno = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (!written)
+    return failWrite("writing " + Quoted(temporary) + " failed", ErrnoMessage(writeErrno));
+  if (!closed) return failWrite("closing " + Quoted(temporary) + " failed", ErrnoMessage(errno));
+
+  // A broken main file must not replace a good backup.
+  if (!mainBroken_ && fs::exists(file_, error)) {
+    fs::rename(file_, backup, error);
+    if (error) {
+      return failWrite("cannot move it to " + Quoted(backup), error.message());
+    }
+  }
+  fs::rename(temporary, file_, error);
+  if (error) return failWrite("cannot rename " + Quoted(temporary) + " over it", error.message());
+  mainBroken_ = false;
+
+  if (const int syncErrno = SyncFolder(folder); syncErrno != 0) {
+    log_.Error("Preferences: cannot sync the folder of " + Quoted(file_) + ": " +
+               ErrnoMessage(syncErrno));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tarn

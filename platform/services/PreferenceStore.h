@@ -1,0 +1,105 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace tarn {
+
+class Log;
+
+// The game's preferences: ints, floats and strings by key, kept in a file.
+//
+// Each type has its own map: a key stored as a float is not an int, so GetInt on it returns the
+// default; setting a key with one type removes it from the others.
+//
+// Writes change memory at once and mark the store dirty; Flush (called by the engine after any
+// frame that changed something, at exit, and by the destructor) writes the file by replacing it
+// atomically, keeping the previous version as "<name>.bak".
+//
+// File format (UTF-8 JSON):
+//   {"version": 1, "ints": {"k": 1}, "floats": {"k": 0.5}, "strings": {"k": "s"}}
+// "version" must be 1. "ints" values must be whole numbers within int range, "floats" values
+// numbers within float range, "strings" values strings. A missing section is empty; other
+// top-level members are ignored.
+//
+// Open never throws and never fails: an unreadable or malformed file is logged, moved aside as
+// "<name>.broken" and replaced by "<name>.bak" if that is good, else by an empty store.
+// Single-threaded.
+class PreferenceStore {
+ public:
+  using WriteObserver = std::function<void(const std::string& key, const nlohmann::json& value)>;
+
+  // `log` receives every file problem and must outlive the store.
+  explicit PreferenceStore(Log& log);
+  // Flushes pending changes.
+  ~PreferenceStore();
+
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Replaces the contents with those of `file` (or of its backup, or nothing, see above) and
+  // makes it the target of later flushes. Pending changes for a previously opened file are
+  // flushed to that file first. A store never opened lives in memory only.
+  void Open(std::filesystem::path file);
+
+  int GetInt(std::string_view key, int def = 0) const;
+  float GetFloat(std::string_view key, float def = 0) const;
+  std::string GetString(std::string_view key, std::string def = {}) const;
+
+  void SetInt(std::string_view key, int value);
+  // Non-finite values cannot be stored in the file: they are refused with a logged error.
+  void SetFloat(std::string_view key, float value);
+  // Keys and strings must be valid UTF-8; anything else is refused with a logged error.
+  void SetString(std::string_view key, std::string value);
+
+  // Whether the key holds a value of any type.
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Called after every accepted Set with the new value (json int, float or string) and for every
+  // key removed by DeleteKey or DeleteAll with null.
+  void SetWriteObserver(WriteObserver observer);
+
+  // True when memory holds changes the file does not. Setting a key to the value it already has
+  // is not a change.
+  bool Dirty() const { return dirty_; }
+
+  // Writes the file if dirty, creating its folder if needed. On failure logs an error naming the
+  // file and the OS error, and keeps everything in memory and dirty so a later flush retries.
+  // Returns false only when writing failed; a store never opened has no file and returns true.
+  bool Flush();
+
+  // The file given to Open; empty if never opened.
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  using IntMap = std::map<std::string, int, std::less<>>;
+  using FloatMap = std::map<std::string, float, std::less<>>;
+  using StringMap = std::map<std::string, std::string, std::less<>>;
+
+  // Loads one file into the maps; false (with the problem logged) if it is missing, unreadable
+  // or malformed. `malformed` tells the caller the file exists but has bad content.
+  bool Load(const std::filesystem::path& file, bool& malformed);
+  bool CheckKey(std::string_view key, const char* setter);
+  void Notify(const std::string& key, const nlohmann::json& value);
+  bool WriteFile();
+
+  Log& log_;
+  std::filesystem::path file_;
+  IntMap ints_;
+  FloatMap floats_;
+  StringMap strings_;
+  WriteObserver observer_;
+  bool dirty_ = false;
+  // The main file is known to be broken but could not be moved aside; it must not become the
+  // backup at the next flush.
+  bool mainBroken_ = false;
+};
+
+}  // namespace tarn

@@ -1,0 +1,5 @@
+set(TARN_SERVICES_SOURCES
+    services/Log.cpp
+    services/Random.cpp
+    services/PreferenceStore.cpp
+)

@@ -1,0 +1,17 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/KindBuilder.h"
+
+namespace tarn {
+
+TARN_DEFINE_KIND(Text) {
+  kind.Menu("UI/Text").Field("text", &Text::text_).Op<&Text::SetText>("SetText");
+}
+
+void Text::SetText(std::string text) {
+  text_ = std::move(text);
+  GetEngine().GetTrace().Ui(GetGameObject().Path(), text_);
+}
+
+}  // namespace tarn

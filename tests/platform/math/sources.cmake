@@ -1,0 +1,10 @@
+set(TARN_MATH_TEST_SOURCES
+  platform/math/ColorTest.cpp
+  platform/math/LayerMaskTest.cpp
+  platform/math/MathIOTest.cpp
+  platform/math/MathfTest.cpp
+  platform/math/QuaternionTest.cpp
+  platform/math/RectTest.cpp
+  platform/math/Vector2Test.cpp
+  platform/math/Vector3Test.cpp
+)

@@ -1,0 +1,367 @@
+#include "platform/services/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/services/Log.h"
+#include "platform/services/LogCapture.h"
+
+namespace tarn {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const char* const kGoodBackup =
+    R"({"version": 1, "ints": {"volume": 7}, "floats": {}, "strings": {"name": "bak"}})";
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ =
+        fs::temp_directory_path() / ("tarn_prefs_" + std::to_string(getpid()) + "_" + info->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    file_ = folder_ / "prefs.json";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path Sibling(const char* suffix) const {
+    fs::path path = file_;
+    path += suffix;
+    return path;
+  }
+
+  static void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  static std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path folder_;
+  fs::path file_;
+  Log log_;
+  LogCapture capture_{log_};
+};
+
+TEST_F(PreferenceStoreTest, ValuesRoundTripThroughTheFile) {
+  const float denormal = std::numeric_limits<float>::denorm_min();
+  const float largest = std::numeric_limits<float>::max();
+  {
+    PreferenceStore store(log_);
+    store.Open(file_);
+    store.SetInt("min", INT_MIN);
+    store.SetInt("max", INT_MAX);
+    store.SetFloat("tenth", 0.1f);
+    store.SetFloat("negativeZero", -0.0f);
+    store.SetFloat("denormal", denormal);
+    store.SetFloat("largest", -largest);
+    store.SetString("empty", "");
+    store.SetString("text", "quote \" slash \\ newline \n snow \xE2\x9D\x84");
+    store.SetString("odd/key~", "x");
+    EXPECT_TRUE(store.Dirty());
+    EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.Dirty());
+  }
+
+  const json onDisk = json::parse(ReadText(file_));
+  EXPECT_EQ(onDisk["version"], 1);
+  EXPECT_EQ(onDisk["ints"]["max"], INT_MAX);
+  EXPECT_EQ(onDisk["floats"]["tenth"].dump(), "0.1");  // readable, not 0.10000000149011612
+
+  PreferenceStore reopened(log_);
+  reopened.Open(file_);
+  EXPECT_FALSE(reopened.Dirty());
+  EXPECT_EQ(reopened.GetInt("min"), INT_MIN);
+  EXPECT_EQ(reopened.GetInt("max"), INT_MAX);
+  EXPECT_EQ(reopened.GetFloat("tenth"), 0.1f);
+  EXPECT_TRUE(std::signbit(reopened.GetFloat("negativeZero", 1.0f)));
+  EXPECT_EQ(reopened.GetFloat("denormal"), denormal);
+  EXPECT_EQ(reopened.GetFloat("largest"), -largest);
+  EXPECT_TRUE(reopened.HasKey("empty"));
+  EXPECT_EQ(reopened.GetString("text"), "quote \" slash \\ newline \n snow \xE2\x9D\x84");
+  EXPECT_EQ(reopened.GetString("odd/key~"), "x");
+  EXPECT_TRUE(capture_.Errors().empty()) << capture_.Errors()[0];
+}
+
+TEST_F(PreferenceStoreTest, TypesAreSeparateAndMissingKeysGiveDefaults) {
+  PreferenceStore store(log_);  // never opened: memory only
+  EXPECT_EQ(store.GetInt("none", 3), 3);
+  EXPECT_EQ(store.GetFloat("none", 2.5f), 2.5f);
+  EXPECT_EQ(store.GetString("none", "def"), "def");
+  EXPECT_FALSE(store.HasKey("none"));
+
+  store.SetFloat("k", 0.5f);
+  EXPECT_EQ(store.GetInt("k", -1), -1);
+  EXPECT_EQ(store.GetString("k", "def"), "def");
+  EXPECT_EQ(store.GetFloat("k"), 0.5f);
+
+  store.SetInt("k", 4);  // replaces the float
+  EXPECT_EQ(store.GetFloat("k", -1.0f), -1.0f);
+  EXPECT_EQ(store.GetInt("k"), 4);
+
+  store.SetString("k", "s");  // replaces the int
+  EXPECT_EQ(store.GetInt("k", -1), -1);
+  EXPECT_EQ(store.GetString("k"), "s");
+
+  store.DeleteKey("k");
+  EXPECT_FALSE(store.HasKey("k"));
+
+  store.SetInt("a", 1);
+  store.SetFloat("b", 1);
+  store.SetString("c", "1");
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("a") || store.HasKey("b") || store.HasKey("c"));
+
+  EXPECT_TRUE(store.Flush());  // nothing to write to
+  EXPECT_TRUE(capture_.Errors().empty());
+}
+
+TEST_F(PreferenceStoreTest, OnlyRealChangesMakeTheStoreDirty) {
+  PreferenceStore store(log_);
+  store.Open(file_);
+  EXPECT_FALSE(store.Dirty());
+  EXPECT_TRUE(store.Flush());
+  EXPECT_FALSE(fs::exists(file_));  // nothing was ever set
+
+  store.SetInt("k", 1);
+  ASSERT_TRUE(store.Flush());
+  const auto written = fs::last_write_time(file_);
+  fs::remove(Sibling(".bak"));
+
+  store.SetInt("k", 1);   // same value
+  store.DeleteKey("no");  // absent key
+  EXPECT_FALSE(store.Dirty());
+  EXPECT_TRUE(store.Flush());
+  EXPECT_FALSE(fs::exists(Sibling(".bak")));  // no rewrite happened
+  EXPECT_EQ(fs::last_write_time(file_), written);
+
+  store.SetFloat("k", 1.0f);  // same number, other type: a change
+  EXPECT_TRUE(store.Dirty());
+}
+
+TEST_F(PreferenceStoreTest, FlushKeepsThePreviousFileAsBackup) {
+  PreferenceStore store(log_);
+  store.Open(file_);
+  store.SetInt("round", 1);
+  ASSERT_TRUE(store.Flush());
+  store.SetInt("round", 2);
+  ASSERT_TRUE(store.Flush());
+
+  EXPECT_EQ(json::parse(ReadText(file_))["ints"]["round"], 2);
+  EXPECT_EQ(json::parse(ReadText(Sibling(".bak")))["ints"]["round"], 1);
+  EXPECT_FALSE(fs::exists(Sibling(".tmp")));
+}
+
+TEST_F(PreferenceStoreTest, DestructorFlushesIntoANewFolder) {
+  file_ = folder_ / "nested" / "deeper" / "prefs.json";
+  {
+    PreferenceStore store(log_);
+    store.Open(file_);
+    store.SetString("name", "tarn");
+  }
+  PreferenceStore reopened(log_);
+  reopened.Open(file_);
+  EXPECT_EQ(reopened.GetString("name"), "tarn");
+}
+
+// Each broken main file, with a good backup next to it: the error names the file and the place,
+// the broken file is kept aside, and the backup's contents are used and written back.
+TEST_F(PreferenceStoreTest, BrokenFileRecoversFromBackup) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::vector<std::string> expectedInError;
+  };
+  const std::vector<Case> cases = {
+      {"torn write", R"({"version": 1, "ints": {"vol)", {"line 1, column"}},
+      {"empty file", "", {"line 1, column 1"}},
+      {"garbage", "\x01\x02 not json", {"line 1, column 1"}},
+      {"error on a later line",
+       "{\n  \"version\": 1,\n  \"ints\": {\"a\": tru}\n}",
+       {"line 3, column 20"}},
+      {"top level array", "[1, 2]", {"at /", "array"}},
+      {"missing version", R"({"ints": {}})", {"/version", "missing"}},
+      {"unknown version", R"({"version": 2})", {"/version", "2"}},
+      {"string version", R"({"version": "1"})", {"/version"}},
+      {"string as int", R"({"version": 1, "ints": {"volume": "7"}})", {"/ints/volume", "string"}},
+      {"fraction as int", R"({"version": 1, "ints": {"volume": 0.5}})", {"/ints/volume"}},
+      {"int out of range",
+       R"({"version": 1, "ints": {"big": 2147483648}})",
+       {"/ints/big", "range"}},
+      {"float out of range", R"({"version": 1, "floats": {"f": 1e39}})", {"/floats/f", "range"}},
+      {"null as float", R"({"version": 1, "floats": {"f": null}})", {"/floats/f", "null"}},
+      {"number as string", R"({"version": 1, "strings": {"a/b": 3}})", {"/strings/a~1b"}},
+      {"section not an object", R"({"version": 1, "strings": []})", {"/strings", "array"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    capture_.Clear();
+    fs::remove(Sibling(".broken"));
+    WriteText(file_, c.contents);
+    WriteText(Sibling(".bak"), kGoodBackup);
+
+    PreferenceStore store(log_);
+    store.Open(file_);
+
+    ASSERT_EQ(capture_.Errors().size(), 1u);
+    const std::string error = capture_.Errors()[0];
+    EXPECT_NE(error.find(file_.string()), std::string::npos) << error;
+    for (const std::string& part : c.expectedInError) {
+      EXPECT_NE(error.find(part), std::string::npos) << error;
+    }
+    EXPECT_EQ(ReadText(Sibling(".broken")), c.contents);
+    EXPECT_EQ(store.GetInt("volume"), 7);
+    EXPECT_EQ(store.GetString("name"), "bak");
+    EXPECT_TRUE(store.Dirty());
+
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(json::parse(ReadText(file_))["ints"]["volume"], 7);
+    EXPECT_EQ(json::parse(ReadText(Sibling(".bak")))["ints"]["volume"], 7);
+  }
+}
+
+TEST_F(PreferenceStoreTest, BrokenFileWithoutGoodBackupGivesDefaults) {
+  WriteText(Sibling(".broken"), "an older broken file");
+  for (const char* backup : {"", "also garbage"}) {
+    SCOPED_TRACE(backup);
+    capture_.Clear();
+    fs::remove(Sibling(".bak"));
+    if (*backup != '\0') WriteText(Sibling(".bak"), backup);
+    WriteText(file_, "{\"version\": 1, \"ints\": {\"volume\": 3");
+
+    PreferenceStore store(log_);
+    store.Open(file_);
+
+    EXPECT_TRUE(capture_.HasError(file_.string()));
+    EXPECT_EQ(capture_.Errors().size(), *backup != '\0' ? 2u : 1u);
+    EXPECT_FALSE(store.HasKey("volume"));
+    EXPECT_EQ(ReadText(Sibling(".broken")), "{\"version\": 1, \"ints\": {\"volume\": 3");
+    EXPECT_FALSE(fs::exists(file_));
+
+    store.SetInt("volume", 9);  // still a working store
+    ASSERT_TRUE(store.Flush());
+    PreferenceStore reopened(log_);
+    reopened.Open(file_);
+    EXPECT_EQ(reopened.GetInt("volume"), 9);
+    fs::remove(file_);
+  }
+}
+
+// A crash between the two renames of a flush leaves only the backup.
+TEST_F(PreferenceStoreTest, MissingFileLoadsBackupSilently) {
+  WriteText(Sibling(".bak"), kGoodBackup);
+  PreferenceStore store(log_);
+  store.Open(file_);
+  EXPECT_EQ(store.GetInt("volume"), 7);
+  EXPECT_TRUE(capture_.Errors().empty());
+  EXPECT_FALSE(fs::exists(Sibling(".broken")));
+  ASSERT_TRUE(store.Flush());
+  EXPECT_TRUE(fs::exists(file_));
+}
+
+TEST_F(PreferenceStoreTest, MissingFileAndBackupGiveEmptyStore) {
+  PreferenceStore store(log_);
+  store.Open(file_);
+  EXPECT_FALSE(store.HasKey("volume"));
+  EXPECT_FALSE(store.Dirty());
+  EXPECT_TRUE(capture_.Errors().empty());
+}
+
+TEST_F(PreferenceStoreTest, FailedFlushKeepsDataDirtyAndRetries) {
+  const fs::path blocker = folder_ / "blocker";
+  WriteText(blocker, "a file where the folder should be");
+  file_ = blocker / "prefs.json";
+
+  PreferenceStore store(log_);
+  store.Open(file_);
+  store.SetInt("volume", 5);
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(store.Dirty());
+  EXPECT_EQ(store.GetInt("volume"), 5);
+  ASSERT_EQ(capture_.Errors().size(), 1u);
+  EXPECT_TRUE(capture_.HasError(file_.string()));
+  EXPECT_TRUE(capture_.HasError(std::make_error_code(std::errc::not_a_directory).message()))
+      << capture_.Errors()[0];
+
+  fs::remove(blocker);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_FALSE(store.Dirty());
+  PreferenceStore reopened(log_);
+  reopened.Open(file_);
+  EXPECT_EQ(reopened.GetInt("volume"), 5);
+}
+
+TEST_F(PreferenceStoreTest, ObserverSeesEverySetAndDelete) {
+  PreferenceStore store(log_);
+  std::vector<std::pair<std::string, json>> seen;
+  store.SetWriteObserver(
+      [&](const std::string& key, const json& value) { seen.emplace_back(key, value); });
+
+  store.SetInt("i", 3);
+  store.SetInt("i", 3);  // unchanged, still reported
+  store.SetFloat("f", 0.25f);
+  store.SetString("s", "text");
+  store.DeleteKey("i");
+  store.DeleteKey("never set");
+  store.DeleteAll();
+
+  const std::vector<std::pair<std::string, json>> expected = {
+      {"i", 3},       {"i", 3},       {"f", 0.25},   {"s", "text"},
+      {"i", nullptr}, {"f", nullptr}, {"s", nullptr}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(seen[2].second.is_number_float());
+}
+
+// Values the file cannot hold would make the next load fail and lose everything.
+TEST_F(PreferenceStoreTest, UnstorableValuesAreRefused) {
+  PreferenceStore store(log_);
+  store.Open(file_);
+  store.SetFloat("f", 1.0f);
+  store.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+  store.SetFloat("g", std::numeric_limits<float>::infinity());
+  store.SetString("s", "bad \xFF byte");
+  store.SetInt("bad \xC3 key", 1);
+
+  EXPECT_EQ(capture_.Errors().size(), 4u);
+  EXPECT_EQ(store.GetFloat("f"), 1.0f);
+  EXPECT_FALSE(store.HasKey("g") || store.HasKey("s"));
+  ASSERT_TRUE(store.Flush());
+  PreferenceStore reopened(log_);
+  reopened.Open(file_);
+  EXPECT_EQ(reopened.GetFloat("f"), 1.0f);
+  EXPECT_EQ(capture_.Errors().size(), 4u);
+}
+
+TEST_F(PreferenceStoreTest, OpeningAnotherFileFlushesTheFirst) {
+  const fs::path other = folder_ / "other.json";
+  PreferenceStore store(log_);
+  store.Open(file_);
+  store.SetInt("first", 1);
+  store.Open(other);
+  EXPECT_FALSE(store.HasKey("first"));
+
+  PreferenceStore check(log_);
+  check.Open(file_);
+  EXPECT_EQ(check.GetInt("first"), 1);
+}
+
+}  // namespace
+}  // namespace tarn
