@@ -1,0 +1,122 @@
+#include "app/PlayOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace tarn {
+
+namespace {
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string PlayUsage() {
+  return "usage: tarn-play [options]\n"
+         "  --content DIR     content folder (default: content)\n"
+         "  --scene NAME      scene to start (default: the first of the build list)\n"
+         "  --frames N        frames to run (default 600 when headless)\n"
+         "  --dt SECONDS      fixed frame delta (default 1/60 when headless)\n"
+         "  --seed N          seed of the shared random generator (default 0)\n"
+         "  --screen WxH      screen size in pixels (default 1080x1920)\n"
+         "  --data-dir DIR    preference store and other stored data\n"
+         "                    (default: $XDG_DATA_HOME/tarn or ~/.local/share/tarn)\n"
+         "  --trace FILE      write the trace, one JSON object per line ('-': stdout)\n"
+         "  --check           check every scene, template and data asset and exit\n"
+         "  --headless        run without a window\n"
+         "  --help            show this text\n"
+         "  --version         show the version\n"
+         "exit status: 0 success, 1 run-time failure, 2 bad options or content\n";
+}
+
+std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args,
+                                            std::string& error) {
+  PlayOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--check") {
+      o.check = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--content") {
+      if (!value(o.content)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--trace") {
+      if (!value(o.trace)) return std::nullopt;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      uint64_t n = 0;
+      if (!ParseUnsigned(v, n)) {
+        error = "--frames expects a whole number of frames, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseUnsigned(v, o.seed)) {
+        error = "--seed expects a whole number, got '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--dt") {
+      if (!value(v)) return std::nullopt;
+      double dt = 0;
+      if (!ParseSeconds(v, dt) || dt <= 0.0 || dt > 1.0) {
+        error = "--dt expects seconds greater than 0 and at most 1, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.dt = dt;
+    } else if (a == "--screen") {
+      if (!value(v)) return std::nullopt;
+      const auto x = v.find('x');
+      uint64_t w = 0;
+      uint64_t h = 0;
+      if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), w) ||
+          !ParseUnsigned(v.substr(x + 1), h) || w == 0 || h == 0 || w > 16384 || h > 16384) {
+        error = "--screen expects WIDTHxHEIGHT in pixels (1 to 16384), got '" + v + "'";
+        return std::nullopt;
+      }
+      o.screen = std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
+    } else {
+      error = "unknown option '" + a + "' (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+    return std::string(xdg) + "/tarn";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return std::string(home) + "/.local/share/tarn";
+  return "tarn-data";
+}
+
+}  // namespace tarn

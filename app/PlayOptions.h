@@ -1,0 +1,38 @@
+#pragma once
+// PlayOptions: the command line of tarn-play.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarn {
+
+struct PlayOptions {
+  std::string content = "content";
+  std::string scene;  ///< empty: the first scene of the build list
+  std::optional<uint64_t> frames;
+  std::optional<double> dt;
+  uint64_t seed = 0;
+  std::optional<std::pair<int, int>> screen;
+  std::string dataDir;  ///< empty: the user's data folder
+  std::string trace;    ///< empty: no trace; "-": standard output
+  bool check = false;
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+};
+
+/// Parses argv (without the program name). On a bad option returns nullopt and sets
+/// `error` to a message naming the option and the problem.
+std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args,
+                                            std::string& error);
+
+/// The usage text of --help.
+std::string PlayUsage();
+
+/// The default data folder: $XDG_DATA_HOME/tarn, else $HOME/.local/share/tarn, else
+/// ./tarn-data.
+std::string DefaultDataDir();
+
+}  // namespace tarn
