@@ -83,6 +83,8 @@ class Event : public EventBase {
 
  public:
   using Listener = std::function<void(const A&...)>;
+  /// The Event<...> a named event type (class Vector3Event : public Event<Vector3>) is.
+  using EventType = Event<A...>;
 
   Event() = default;
   /// Copies the authored listeners only; run-time listeners belong to their adder.
@@ -187,5 +189,11 @@ struct Codec<Event<A...>> {
   static Json Encode(const Event<A...>& e) { return e.EncodeAuthored(); }
   static void Remap(Event<A...>& e, const RemapTable& t) { e.RemapAuthored(t); }
 };
+
+/// Named event types (class SwipeDirectionEvent : public Event<SwipeDirection> {}) read
+/// and write like the event they derive from.
+template <class E>
+  requires(std::is_base_of_v<EventBase, E> && !std::is_same_v<E, typename E::EventType>)
+struct Codec<E> : Codec<typename E::EventType> {};
 
 }  // namespace tarn
