@@ -15,18 +15,18 @@ endif()
 
 # tarn_library(NAME SOURCES... DEPENDS libs...)
 # A subsystem library. Component kinds register themselves from static objects in
-# their own .cpp, so executables link these libraries whole (see tarn_link_kinds).
+# their own .cpp, which a static archive would drop when nothing refers to them, so
+# subsystems are object libraries: every object file reaches the executable.
 function(tarn_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} OBJECT ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} tarn_sanitize PRIVATE tarn_warnings)
 endfunction()
 
-# Links subsystem libraries into an executable without dropping the object files
-# whose only job is to register component kinds.
+# Links subsystem libraries into an executable. Object files of an object library
+# reach only the targets that name it directly, so an executable lists every
+# subsystem it uses, dependencies included.
 function(tarn_link_kinds target)
-  foreach(lib IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()

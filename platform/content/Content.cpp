@@ -110,8 +110,7 @@ const std::unordered_map<std::string, Object*>* Content::TemplateIds(
 }
 
 GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemList& found) {
-  if (auto it = templates_.find(ref); it != templates_.end())
-    return it->second.failed ? nullptr : it->second.prototype.Get();
+  // Checked before the cache: a template being loaded already has its (empty) entry.
   if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), ref) !=
       loadingTemplates_.end()) {
     std::string cycle;
@@ -121,6 +120,8 @@ GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemLis
     found.push_back({DisplayName(ref), "", "template cycle: " + cycle + ref});
     return nullptr;
   }
+  if (auto it = templates_.find(ref); it != templates_.end())
+    return it->second.failed ? nullptr : it->second.prototype.Get();
   TemplateEntry& entry = templates_[ref];
   Json doc;
   ProblemList local;

@@ -331,4 +331,20 @@ struct Codec<Handle<T>> {
   }
 };
 
+/// Plain pointers to objects are the argument type of events such as ObjectEvent. They
+/// are only written (for the trace), never read from authored data: an authored
+/// constant for a pointer parameter is kept as a handle (see KindBuilder).
+template <class T>
+  requires std::is_base_of_v<Object, T>
+struct Codec<T*> : PlainCodec<T*> {
+  static std::string TypeName() { return "reference to " + std::string(T::StaticKind().Name()); }
+  static void Decode(const Json&, T*&, DecodeContext& ctx) {
+    ctx.Problem("a " + TypeName() + " cannot be authored here");
+  }
+  static Json Encode(const T* object) {
+    if (object != nullptr && object->Alive()) return object->DebugName();
+    return nullptr;
+  }
+};
+
 }  // namespace tarn

@@ -1,11 +1,13 @@
 #pragma once
 // EnumTraits<E>: the member names and numbers of an enumeration that authored data
-// and the trace name. Declare them next to the enumeration:
+// and the trace name. Declare them next to the enumeration, in its own namespace:
 //
 //   enum class PlayerState { Idle = 0, Run = 1 };
 //   TARN_ENUM(PlayerState, {"Idle", PlayerState::Idle}, {"Run", PlayerState::Run});
+//
+// The macro defines a traits struct and a function found by argument-dependent lookup,
+// so it works in any namespace without reopening namespace tarn.
 
-#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -15,13 +17,13 @@
 namespace tarn {
 
 template <class E>
-struct EnumTraits;  // specialised by TARN_ENUM
+using EnumTraits = decltype(TarnEnumInfo(static_cast<E*>(nullptr)));
 
 template <class E>
 concept RegisteredEnum = std::is_enum_v<E> && requires {
   EnumTraits<E>::kName;
+  EnumTraits<E>::kMembers;
 };
-
 template <RegisteredEnum E>
 std::optional<std::string_view> EnumName(E value) {
   for (const auto& [name, member] : EnumTraits<E>::kMembers)
@@ -44,9 +46,9 @@ bool IsEnumMember(E value) {
 }  // namespace tarn
 
 #define TARN_ENUM(E, ...)                                                                   \
-  template <>                                                                               \
-  struct tarn::EnumTraits<E> {                                                              \
+  struct TarnEnumInfo_##E {                                                                 \
     static constexpr std::string_view kName = #E;                                           \
     static constexpr std::pair<std::string_view, E> kMemberList[] = {__VA_ARGS__};          \
     static constexpr std::span<const std::pair<std::string_view, E>> kMembers{kMemberList}; \
-  }
+  };                                                                                        \
+  [[maybe_unused]] constexpr TarnEnumInfo_##E TarnEnumInfo(E*) { return {}; }

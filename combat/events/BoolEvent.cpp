@@ -1,0 +1,7 @@
+#include "combat/events/BoolEvent.h"
+
+namespace tarn {
+
+template class Event<bool>;
+
+}  // namespace tarn

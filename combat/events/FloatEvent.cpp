@@ -1,0 +1,7 @@
+#include "combat/events/FloatEvent.h"
+
+namespace tarn {
+
+template class Event<float>;
+
+}  // namespace tarn

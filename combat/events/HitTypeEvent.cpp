@@ -1,0 +1,7 @@
+#include "combat/events/HitTypeEvent.h"
+
+namespace tarn {
+
+template class Event<HitType>;
+
+}  // namespace tarn

@@ -1,0 +1,7 @@
+#include "combat/events/PlayerStateEvent.h"
+
+namespace tarn {
+
+template class Event<PlayerState>;
+
+}  // namespace tarn

@@ -1,0 +1,7 @@
+#include "combat/events/SwipeDirectionEvent.h"
+
+namespace tarn {
+
+template class Event<SwipeDirection>;
+
+}  // namespace tarn

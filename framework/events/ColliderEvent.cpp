@@ -1,0 +1,7 @@
+#include "framework/events/ColliderEvent.h"
+
+namespace tarn {
+
+template class Event<Collider*>;
+
+}  // namespace tarn

@@ -1,0 +1,7 @@
+#include "framework/events/CollisionEvent.h"
+
+namespace tarn {
+
+template class Event<Collision>;
+
+}  // namespace tarn

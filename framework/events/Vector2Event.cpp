@@ -1,0 +1,7 @@
+#include "framework/events/Vector2Event.h"
+
+namespace tarn {
+
+template class Event<Vector2>;
+
+}  // namespace tarn

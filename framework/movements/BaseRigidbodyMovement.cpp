@@ -1,0 +1,9 @@
+#include "framework/movements/BaseRigidbodyMovement.h"
+
+#include "platform/core/KindBuilder.h"
+
+namespace tarn {
+
+TARN_DEFINE_ABSTRACT_KIND(BaseRigidbodyMovement) {}
+
+}  // namespace tarn

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Codec.h"
+
+namespace tarn {
+
+/// A named run of levels, by 0-based level index, both ends included.
+struct Chapter {
+  std::string name;
+  int startLevelIndex = 0;
+  int endLevelIndex = 0;
+
+  /// endLevelIndex - startLevelIndex (one less than the number of levels it spans).
+  int GetChapterSize() const { return endLevelIndex - startLevelIndex; }
+
+  static constexpr std::string_view kRecordName = "Chapter";
+  static void DescribeRecord(RecordBuilder<Chapter>& r);
+};
+
+}  // namespace tarn

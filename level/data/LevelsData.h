@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level/data/Chapter.h"
+#include "level/data/ChaptersData.h"
+#include "platform/core/DataAsset.h"
+#include "platform/core/Handle.h"
+
+namespace tarn {
+
+/// The level catalogue and the player's place in it. The place is the stored
+/// "lastLevelIndex" preference (0-based), read again by every call that says so, so
+/// every holder of this asset sees the same level.
+class LevelsData final : public DataAsset {
+  TARN_KIND(LevelsData, DataAsset)
+
+ public:
+  /// Authored; may be unset (then there are no chapters).
+  Handle<ChaptersData> chaptersData;
+  /// Authored: the level scenes in play order. Only their count is used: the scene of
+  /// level index i is named "Level{i+1}".
+  std::vector<std::string> levels;
+
+  /// Reads the stored level index.
+  void LoadData();
+  /// LoadData, then the index (0-based).
+  int GetCurrentLevelIndex();
+  /// LoadData, then moves to the next level, back to 0 after the last one, and stores it.
+  void IncreaseLevel();
+  /// "Level{index+1}" for the index last read (does not read again).
+  std::string GetCurrentLevelName() const;
+  /// The first chapter containing the stored index (read again), both ends included;
+  /// null when none does or chaptersData is unset. Valid while chaptersData is unchanged.
+  const Chapter* GetCurrentChapter();
+
+ private:
+  int _currentLevel = 0;
+};
+
+}  // namespace tarn

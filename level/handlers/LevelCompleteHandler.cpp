@@ -1,0 +1,30 @@
+#include "level/handlers/LevelCompleteHandler.h"
+
+#include <stdexcept>
+
+#include "platform/core/Engine.h"
+#include "platform/core/KindBuilder.h"
+
+namespace tarn {
+
+TARN_DEFINE_KIND(LevelCompleteHandler) {
+  kind.Field("levelsData", &LevelCompleteHandler::levelsData)
+      .Op<&LevelCompleteHandler::IncreaseLastLevelIndex>("IncreaseLastLevelIndex")
+      .Op<&LevelCompleteHandler::LoadNextLevel>("LoadNextLevel");
+}
+
+LevelsData& LevelCompleteHandler::Data() const {
+  LevelsData* data = levelsData.Get();
+  if (data == nullptr) throw std::runtime_error("Levels data is not set");
+  return *data;
+}
+
+void LevelCompleteHandler::IncreaseLastLevelIndex() {
+  Data().IncreaseLevel();
+}
+
+void LevelCompleteHandler::LoadNextLevel() {
+  GetEngine().LoadScene(Data().GetCurrentLevelName());
+}
+
+}  // namespace tarn

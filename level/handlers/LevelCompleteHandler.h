@@ -1,0 +1,26 @@
+#pragma once
+
+#include "level/data/LevelsData.h"
+#include "platform/core/Handle.h"
+#include "platform/scene/Component.h"
+
+namespace tarn {
+
+/// Wired to a level's completion: moves the stored progress on and loads the next level.
+class LevelCompleteHandler final : public Component {
+  TARN_KIND(LevelCompleteHandler, Component)
+
+ public:
+  /// Authored; required by both operations.
+  Handle<LevelsData> levelsData;
+
+  /// Stores the next level index (back to 0 after the last level).
+  void IncreaseLastLevelIndex();
+  /// Loads the scene of the current level at the end of the frame.
+  void LoadNextLevel();
+
+ private:
+  LevelsData& Data() const;
+};
+
+}  // namespace tarn

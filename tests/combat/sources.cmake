@@ -1,0 +1,3 @@
+set(TARN_COMBAT_TEST_SOURCES
+    combat/events/CombatEventsTest.cpp
+)

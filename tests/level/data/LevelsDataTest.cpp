@@ -1,0 +1,99 @@
+#include "level/data/LevelsData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level/data/ChaptersData.h"
+#include "level/persistence/PlayerPreferences.h"
+#include "platform/core/Engine.h"
+
+namespace tarn {
+namespace {
+
+class LevelsDataTest : public ::testing::Test {
+ protected:
+  LevelsDataTest()
+      : levels_(engine_.CreateAsset<LevelsData>("LevelsData")),
+        chapters_(engine_.CreateAsset<ChaptersData>("ChaptersData")) {
+    levels_.levels = {"Level1", "Level2", "Level3"};
+  }
+  void Store(int index) { PlayerPreferences::SetLastLevelIndex(engine_.Prefs(), index); }
+
+  Engine engine_;
+  LevelsData& levels_;
+  ChaptersData& chapters_;
+};
+
+TEST_F(LevelsDataTest, CurrentIndexFollowsTheStoreAndNameFollowsTheLastRead) {
+  EXPECT_EQ(levels_.GetCurrentLevelIndex(), 0);
+  EXPECT_EQ(levels_.GetCurrentLevelName(), "Level1");
+  Store(2);
+  EXPECT_EQ(levels_.GetCurrentLevelName(), "Level1");  // not read again
+  EXPECT_EQ(levels_.GetCurrentLevelIndex(), 2);
+  EXPECT_EQ(levels_.GetCurrentLevelName(), "Level3");
+}
+
+TEST_F(LevelsDataTest, IncreaseStoresTheNextIndexWrappingAfterTheLast) {
+  struct Case {
+    int stored, next;
+  };
+  const Case cases[] = {{0, 1}, {1, 2}, {2, 0}, {7, 0}, {-3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Store(c.stored);
+    levels_.IncreaseLevel();
+    EXPECT_EQ(PlayerPreferences::GetLastLevelIndex(engine_.Prefs()), c.next);
+    EXPECT_EQ(levels_.GetCurrentLevelName(), "Level" + std::to_string(c.next + 1));
+  }
+  levels_.levels.clear();
+  Store(0);
+  levels_.IncreaseLevel();
+  EXPECT_EQ(PlayerPreferences::GetLastLevelIndex(engine_.Prefs()), 0);
+}
+
+TEST_F(LevelsDataTest, CurrentChapterIsTheFirstContainingTheStoredIndex) {
+  chapters_.chapters = {{"Streets", 0, 4}, {"Docks", 5, 9}, {"Overlap", 3, 6}};
+  levels_.chaptersData = &chapters_;
+  struct Case {
+    int stored;
+    const char* chapter;  // null: none
+  };
+  const Case cases[] = {
+      {0, "Streets"}, {4, "Streets"}, {5, "Docks"}, {9, "Docks"}, {12, nullptr}, {-1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Store(c.stored);
+    const Chapter* chapter = levels_.GetCurrentChapter();
+    if (c.chapter == nullptr) {
+      EXPECT_EQ(chapter, nullptr);
+    } else {
+      ASSERT_NE(chapter, nullptr);
+      EXPECT_EQ(chapter->name, c.chapter);
+    }
+  }
+  levels_.chaptersData = nullptr;
+  Store(0);
+  EXPECT_EQ(levels_.GetCurrentChapter(), nullptr);
+}
+
+TEST(ChapterTest, SizeIsEndMinusStart) {
+  EXPECT_EQ((Chapter{"Docks", 5, 9}.GetChapterSize()), 4);
+  EXPECT_EQ((Chapter{"One", 3, 3}.GetChapterSize()), 0);
+}
+
+TEST(LevelDataKindsTest, FieldsAreRegisteredAndCurrentLevelIsNot) {
+  const Kind& levels = LevelsData::StaticKind();
+  ASSERT_NE(levels.FindField("levels"), nullptr);
+  EXPECT_EQ(levels.FindField("levels")->TypeName(), "list of string");
+  EXPECT_EQ(levels.FindField("chaptersData")->TypeName(), "reference to ChaptersData");
+  EXPECT_EQ(levels.FindField("_currentLevel"), nullptr);
+  EXPECT_EQ(ChaptersData::StaticKind().FindField("chapters")->TypeName(), "list of Chapter");
+  for (const char* f :
+       {"idleStateSpeed", "runStateSpeed", "meleeFightStateSpeed", "rangeFightStateSpeed"})
+    EXPECT_NE(Registry::Global().Find("PlayerData")->FindField(f), nullptr) << f;
+}
+
+}  // namespace
+}  // namespace tarn

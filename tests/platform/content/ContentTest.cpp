@@ -1,0 +1,310 @@
+#include "platform/content/Content.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/DataAsset.h"
+#include "platform/core/KindBuilder.h"
+#include "platform/ui/Text.h"
+#include "tests/support/ProbeComponent.h"
+#include "tests/support/SceneFixture.h"
+
+namespace tarn::test {
+
+enum class ContentMode { Walk = 0, Swim = 2 };
+TARN_ENUM(ContentMode, {"Walk", ContentMode::Walk}, {"Swim", ContentMode::Swim});
+
+// A data asset for the loader tests; it may chain to another.
+class ContentData final : public DataAsset {
+  TARN_KIND(ContentData, DataAsset)
+
+ public:
+  int amount = 0;
+  Handle<ContentData> next;
+  Handle<GameObject> prefab;
+};
+
+TARN_DEFINE_KIND(ContentData) {
+  kind.Field("amount", &ContentData::amount)
+      .Field("next", &ContentData::next)
+      .Field("prefab", &ContentData::prefab);
+}
+
+// Fields of the kinds not covered by ProbeComponent.
+class ContentFields final : public Component {
+  TARN_KIND(ContentFields, Component)
+
+ public:
+  ContentMode mode = ContentMode::Walk;
+  Handle<ContentData> data;
+  Handle<Text> label;
+  std::vector<Handle<GameObject>> targets;
+};
+
+TARN_DEFINE_KIND(ContentFields) {
+  kind.Field("mode", &ContentFields::mode)
+      .Field("data", &ContentFields::data)
+      .Field("label", &ContentFields::label)
+      .Field("targets", &ContentFields::targets);
+}
+
+namespace {
+
+using Calls_ = std::vector<std::string>;
+
+// A scene "S" made of `objects` (a JSON list body) and one good object that would
+// awake if the scene started.
+std::string SceneWith(const std::string& objects) {
+  return R"({"objects": [)" + objects +
+         R"(, {"id": "good", "name": "Good", "components": [{"type": "ProbeComponent"}]}]})";
+}
+
+struct Expected {
+  std::string file;  // relative to the content folder
+  std::string path;
+  std::string message;  // a part of the message
+};
+
+struct BrokenCase {
+  const char* name;
+  std::map<std::string, std::string> files;  // "scenes/S.json" is the scene
+  std::vector<Expected> problems;
+};
+
+class ContentTest : public SceneFixture {
+ protected:
+  void WriteAll(const std::map<std::string, std::string>& files) {
+    content.WriteBuild({"S"});
+    for (const auto& [file, text] : files) content.Write(file, text);
+  }
+  // The logged line of a problem: "FILE: PATH: message".
+  bool Logged(const Expected& e) {
+    const std::string file = engine.GetContent()->DisplayName(e.file);
+    const std::string prefix = e.path.empty() ? file + ": " : file + ": " + e.path + ": ";
+    for (const auto& line : log.Errors())
+      if (line.starts_with(prefix) && line.find(e.message, prefix.size()) != std::string::npos)
+        return true;
+    return false;
+  }
+};
+
+const std::string kComp = "/objects/0/components/0";
+
+TEST_F(ContentTest, EveryProblemIsReportedWithFileAndPathAndTheSceneIsNotStarted) {
+  const BrokenCase cases[] = {
+      {"json that does not parse",
+       {{"scenes/S.json", "{\n  \"objects\": [\n    {\"name\": \"A\",, }\n  ]\n}"}},
+       {{"scenes/S.json", "", "invalid JSON"}, {"scenes/S.json", "", "line 3, column"}}},
+      {"unknown kind",
+       {{"scenes/S.json", SceneWith(R"({"name": "A", "components": [{"type": "NoSuchKind"}]})")}},
+       {{"scenes/S.json", kComp + "/type", "unknown kind \"NoSuchKind\""}}},
+      {"several problems in one file, all reported",
+       {{"scenes/S.json", SceneWith(R"({"name": "A", "components": [
+            {"type": "ProbeComponent", "sped": 1, "speed": "fast", "value": 1.5},
+            {"type": "ContentFields", "mode": "Fly"}]},
+          {"name": "B", "bogus": true, "components": [{"type": "ContentFields", "mode": 1}]})")}},
+       {{"scenes/S.json", kComp + "/sped", "unknown field \"sped\" of ProbeComponent"},
+        {"scenes/S.json", kComp + "/speed", "expected a number, got a string (\"fast\")"},
+        {"scenes/S.json", kComp + "/value", "expected a whole number"},
+        {"scenes/S.json", "/objects/0/components/1/mode", "unknown member \"Fly\" of ContentMode"},
+        {"scenes/S.json", "/objects/1/bogus", "unknown object key"},
+        {"scenes/S.json", "/objects/1/components/0/mode", "1 is not a member of ContentMode"}}},
+      {"an operation the target lacks",
+       {{"scenes/S.json", SceneWith(R"({"name": "A", "components": [{"type": "ProbeComponent",
+            "onPing": [{"target": "#good:ProbeComponent", "call": "Jump"}]}]})")}},
+       {{"scenes/S.json", kComp + "/onPing/0/call", "ProbeComponent has no operation \"Jump\""}}},
+      {"an operation whose argument does not fit the event",
+       {{"scenes/S.json", SceneWith(R"({"name": "A", "components": [{"type": "ProbeComponent",
+            "onValue": [{"target": "#good:ProbeComponent", "call": "TakeText"}],
+            "onPing": [{"target": "#good:ProbeComponent", "call": "Take"},
+                       {"target": "#good", "call": "SetActive", "arg": "yes"}]}]})")}},
+       {{"scenes/S.json", kComp + "/onValue/0/call", "takes a string, but the event passes a int"},
+        {"scenes/S.json", kComp + "/onPing/0/call", "give the listener an \"arg\""},
+        {"scenes/S.json", kComp + "/onPing/1/arg", "expected a bool"}}},
+      {"references to a missing id and a missing file",
+       {{"scenes/S.json", SceneWith(R"({"name": "A", "components": [
+            {"type": "ProbeComponent", "ref": "#ghost", "peer": "#good/inner"},
+            {"type": "ContentFields", "data": "data/Missing.json", "targets": ["#good", "#nobody"]}]},
+          {"template": "templates/Missing.json"})")}},
+       {{"scenes/S.json", kComp + "/ref", "no object or component with id \"ghost\""},
+        {"scenes/S.json", kComp + "/peer", "id \"good/inner\""},
+        {"scenes/S.json", "/objects/0/components/1/data", "could not be loaded"},
+        {"data/Missing.json", "", "file not found"},
+        {"scenes/S.json", "/objects/0/components/1/targets/1", "id \"nobody\""},
+        {"templates/Missing.json", "", "file not found"},
+        {"scenes/S.json", "/objects/1/template", "could not be loaded"}}},
+      {"a reference of the wrong kind",
+       {{"scenes/S.json", SceneWith(R"({"id": "plain", "name": "A", "components": [
+            {"type": "ContentFields", "label": "#plain", "data": "#good"}]})")}},
+       {{"scenes/S.json", kComp + "/label", "has no Text component"},
+        {"scenes/S.json", kComp + "/data", "is a GameObject, but a ContentData is needed"}}},
+      {"a duplicate id",
+       {{"scenes/S.json", SceneWith(R"({"id": "good", "name": "A"})")}},
+       {{"scenes/S.json", "/objects/1/id", "duplicate id \"good\""}}},
+      {"a template cycle",
+       {{"scenes/S.json", SceneWith(R"({"template": "templates/A.json"})")},
+        {"templates/A.json", R"({"name": "A", "children": [{"template": "templates/B.json"}]})"},
+        {"templates/B.json", R"({"name": "B", "children": [{"template": "templates/A.json"}]})"}},
+       {{"templates/A.json", "", "template cycle"},
+        {"scenes/S.json", "/objects/0/template", "could not be loaded"}}},
+      {"a path that leaves the content folder",
+       {{"scenes/S.json", SceneWith(R"({"template": "templates/../secret.json"},
+            {"name": "A", "components": [{"type": "ContentFields", "data": "data/../../x.json"}]})")},
+        {"secret.json", R"({"name": "Secret"})"}},
+       {{"templates/../secret.json", "", "leaves the content folder"},
+        {"data/../../x.json", "", "leaves the content folder"},
+        {"scenes/S.json", "/objects/1/components/0/data", "could not be loaded"}}},
+      {"a broken data asset",
+       {{"scenes/S.json",
+         SceneWith(
+             R"({"name": "A", "components": [{"type": "ContentFields", "data": "data/D.json"}]})")},
+        {"data/D.json", R"({"type": "ContentData", "amount": "many", "next": "#good"})"}},
+       {{"data/D.json", "/amount", "expected an int"},
+        {"data/D.json", "/next", "cannot refer to scene objects"},
+        {"scenes/S.json", kComp + "/data", "could not be loaded"}}},
+      {"a scene of the wrong shape",
+       {{"scenes/S.json", R"({"objects": 5, "extra": 1})"}},
+       {{"scenes/S.json", "/extra", "unknown key \"extra\""},
+        {"scenes/S.json", "/objects", "expected a list of objects"}}},
+  };
+  for (const BrokenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine& e = engine;
+    WriteAll(c.files);
+    UseContent();
+    Calls().Clear();
+    log.Clear();
+    EXPECT_FALSE(e.LoadSceneNow("S"));
+    for (const Expected& p : c.problems)
+      EXPECT_TRUE(Logged(p)) << p.file << ": " << p.path << ": ..." << p.message << "...\nlogged:\n"
+                             << ErrorText();
+    EXPECT_TRUE(log.HasError("Scene \"S\" was not loaded"));
+    EXPECT_TRUE(e.AllObjects().empty()) << e.AllObjects().front()->Path();
+    EXPECT_TRUE(Calls().calls.empty());
+    EXPECT_EQ(e.ActiveScene(), "");
+    // Files of this case do not leak into the next one.
+    std::filesystem::remove_all(content.Root());
+    std::filesystem::create_directories(content.Root());
+  }
+}
+
+TEST_F(ContentTest, BuildListProblemsAreCollected) {
+  content.Write("build.json", R"({"scenes": ["A", "A", "", "../x"], "extra": 1})");
+  content.Write("scenes/A.json", R"({"objects": []})");
+  Content& c = UseContent();
+  std::vector<std::string> lines;
+  for (const Problem& p : c.Problems()) lines.push_back(p.path + ": " + p.message);
+  EXPECT_EQ(lines,
+            (Calls_{"/extra: unknown key \"extra\"", "/scenes/1: scene \"A\" is listed twice",
+                    "/scenes/2: expected a scene name, got a string (\"\")",
+                    "/scenes/3: scene name \"../x\" may not contain a path"}));
+  EXPECT_TRUE(engine.LoadSceneNow("A"));
+}
+
+TEST_F(ContentTest, TemplatesOverridesInstanceReferencesAndDataAssets) {
+  content.WriteBuild({"S"});
+  content.Write("templates/Enemy.json", R"({
+    "name": "Enemy", "components": [{"type": "ProbeComponent", "label": "root", "value": 1}],
+    "children": [{"id": "head", "name": "Head",
+                  "components": [{"type": "ProbeComponent", "id": "headProbe", "label": "head"},
+                                 {"type": "Text", "text": "hat"}]}]})");
+  content.Write("templates/Squad.json", R"({
+    "name": "Squad", "children": [{"id": "lead", "template": "templates/Enemy.json",
+                                   "overrides": {"#head:Text": {"text": "lead hat"}}}]})");
+  content.Write("data/Stats.json",
+                R"({"type": "ContentData", "amount": 42, "next": "data/More.json",
+                    "prefab": "templates/Enemy.json"})");
+  content.Write("data/More.json",
+                R"({"type": "ContentData", "amount": 7, "next": "data/Stats.json"})");
+  content.Write("scenes/S.json", R"({"objects": [
+    {"id": "e1", "template": "templates/Enemy.json", "name": "Enemy 1", "position": [1, 2, 3],
+     "overrides": {"ProbeComponent": {"label": "first", "ref": "#watcher"},
+                   "#head:ProbeComponent": {"label": "top", "value": 5}}},
+    {"id": "e2", "template": "templates/Enemy.json"},
+    {"id": "squad", "template": "templates/Squad.json"},
+    {"id": "watcher", "name": "Watcher", "components": [
+      {"type": "ContentFields", "mode": "Swim", "data": "data/Stats.json",
+       "label": "#squad/lead/head", "targets": ["#e1/head", "#e2"]},
+      {"type": "ProbeComponent", "label": "watcher", "ref": "#e1/head",
+       "peer": "#e1/headProbe",
+       "onValue": [{"target": "#e1/head:ProbeComponent", "call": "Take"},
+                   {"target": "#e1/headProbe", "call": "Take", "arg": 9},
+                   {"target": "#e2", "call": "SetActive", "arg": false},
+                   {"target": "#squad/lead/head:Text", "call": "SetText", "arg": "hello"}]}]}
+  ]})");
+  UseContent();
+  ASSERT_TRUE(engine.LoadSceneNow("S")) << ErrorText();
+  EXPECT_TRUE(log.Errors().empty()) << ErrorText();
+
+  GameObject* e1 = engine.Find("Enemy 1");
+  ASSERT_NE(e1, nullptr);
+  EXPECT_TRUE(Approximately(e1->GetTransform().Position(), Vector3{1, 2, 3}));
+  GameObject& head1 = e1->GetTransform().GetChild(0)->GetGameObject();
+  EXPECT_EQ(head1.Path(), "Enemy 1/Head");
+  auto* root1 = e1->GetComponent<ProbeComponent>();
+  EXPECT_EQ(root1->label, "first");
+  EXPECT_EQ(root1->value, 1);
+  EXPECT_EQ(root1->ref.Get(), engine.Find("Watcher"));
+  EXPECT_EQ(head1.GetComponent<ProbeComponent>()->label, "top");
+  EXPECT_EQ(head1.GetComponent<ProbeComponent>()->value, 5);
+
+  // The second instance and the prototype keep the template's values.
+  GameObject* e2 = engine.Find("Enemy");
+  ASSERT_NE(e2, nullptr);
+  EXPECT_EQ(e2->GetComponent<ProbeComponent>()->label, "root");
+  EXPECT_EQ(e2->GetTransform().GetChild(0)->GetGameObject().GetComponent<ProbeComponent>()->label,
+            "head");
+
+  GameObject* watcher = engine.Find("Watcher");
+  auto* fields = watcher->GetComponent<ContentFields>();
+  auto* probe = watcher->GetComponent<ProbeComponent>();
+  EXPECT_EQ(fields->mode, ContentMode::Swim);
+  EXPECT_EQ(probe->ref.Get(), &head1);
+  EXPECT_EQ(probe->peer.Get(), head1.GetComponent<ProbeComponent>());
+  ASSERT_EQ(fields->targets.size(), 2u);
+  EXPECT_EQ(fields->targets[0].Get(), &head1);
+  EXPECT_EQ(fields->targets[1].Get(), e2);
+  ASSERT_NE(fields->label.Get(), nullptr);
+  EXPECT_EQ(fields->label->GetText(), "lead hat");
+  EXPECT_EQ(fields->label->GetGameObject().Path(), "Squad/Enemy/Head");
+
+  ContentData* stats = fields->data.Get();
+  ASSERT_NE(stats, nullptr);
+  EXPECT_EQ(stats->Name(), "Stats");
+  EXPECT_EQ(stats->amount, 42);
+  ASSERT_NE(stats->next.Get(), nullptr);
+  EXPECT_EQ(stats->next->amount, 7);
+  EXPECT_EQ(stats->next->next.Get(), stats);
+  ASSERT_NE(stats->prefab.Get(), nullptr);
+  EXPECT_TRUE(stats->prefab->IsPrototype());
+  EXPECT_EQ(stats->prefab->GetComponent<ProbeComponent>()->label, "root");
+
+  // Template prototypes never awake; the five placed probes (and the lead's) do.
+  EXPECT_EQ(Calls().With("").size(), 0u + Calls().calls.size());
+  EXPECT_EQ(Calls().Count("first.Awake") + Calls().Count("top.Awake") +
+                Calls().Count("root.Awake") + Calls().Count("head.Awake") +
+                Calls().Count("watcher.Awake"),
+            7);
+
+  Calls().Clear();
+  trace.clear();
+  probe->onValue.Invoke(4);
+  EXPECT_EQ(Calls().calls,
+            (Calls_{"top.Take:4", "top.Take:9", "root.OnDisable", "head.OnDisable"}));
+  EXPECT_FALSE(e2->ActiveSelf());
+  EXPECT_EQ(fields->label->GetText(), "hello");
+  const auto ui = TraceOf("ui");
+  ASSERT_EQ(ui.size(), 1u);
+  EXPECT_EQ(ui[0]["object"], "Squad/Enemy/Head");
+  EXPECT_EQ(ui[0]["text"], "hello");
+  // Instances made later from the loaded prototype keep working.
+  GameObject& spawned = engine.Instantiate(*stats->prefab);
+  EXPECT_EQ(spawned.GetComponent<ProbeComponent>()->label, "root");
+  EXPECT_TRUE(spawned.ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace tarn::test

@@ -1,0 +1,169 @@
+#include "platform/core/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/KindBuilder.h"
+#include "tests/support/ProbeComponent.h"
+#include "tests/support/SceneFixture.h"
+
+namespace tarn::test {
+namespace {
+
+using Calls_ = std::vector<std::string>;
+
+const OperationInfo& Op(std::string_view name) {
+  const auto ops = ProbeComponent::StaticKind().FindOperations(name);
+  EXPECT_EQ(ops.size(), 1u) << name;
+  return *ops.front();
+}
+
+std::unique_ptr<ConstantArg> IntConstant(int v) {
+  auto c = std::make_unique<detail::TypedConstant<int>>();
+  c->value = v;
+  return c;
+}
+
+class EventTest : public SceneFixture {
+ protected:
+  ProbeComponent& Probe(std::string name, Transform* parent = nullptr) {
+    return Make(std::move(name), parent).AddComponent<ProbeComponent>();
+  }
+  void SetUp() override {
+    source = &Probe("Source", &Make("Root").GetTransform());
+    t1 = &Probe("T1");
+    t2 = &Probe("T2");
+    Calls().Clear();
+  }
+  ProbeComponent* source = nullptr;
+  ProbeComponent* t1 = nullptr;
+  ProbeComponent* t2 = nullptr;
+};
+
+TEST_F(EventTest, AuthoredListenersRunInOrderThenRuntimeOnes) {
+  source->onValue.AddAuthored(*t2, Op("Take"));
+  source->onValue.AddAuthored(*t1, Op("Take"), IntConstant(7));
+  source->onValue.AddAuthored(t1->GetGameObject(),
+                              *GameObject::StaticKind().FindOperations("SetActive")[0], [] {
+                                auto c = std::make_unique<detail::TypedConstant<bool>>();
+                                c->value = false;
+                                return c;
+                              }());
+  source->onValue.AddAuthored(*t2, Op("Ping"));  // no parameter: called bare
+  source->onValue.AddListener([this](int v) { Calls().Add("runtime:" + std::to_string(v)); });
+
+  source->onValue.Invoke(5);
+  EXPECT_EQ(Calls().calls,
+            (Calls_{"T2.Take:5", "T1.Take:7", "T1.OnDisable", "T2.Ping", "runtime:5"}));
+  EXPECT_FALSE(t1->GetGameObject().ActiveSelf());
+}
+
+TEST_F(EventTest, DestroyedTargetIsSkipped) {
+  source->onPing.AddAuthored(*t1, Op("Ping"));
+  source->onPing.AddAuthored(*t2, Op("Ping"));
+  engine.Destroy(t1->GetGameObject());
+  source->onPing.Invoke();  // still alive during the frame it was destroyed in
+  Step();
+  Calls().Clear();
+  source->onPing.Invoke();
+  EXPECT_EQ(Calls().calls, (Calls_{"T2.Ping"}));
+}
+
+TEST_F(EventTest, ListenersAddedOrRemovedDuringARaiseTakeEffectSafely) {
+  Event<int>& e = source->onValue;
+  ListenerId second = 0;
+  ListenerId added = 0;
+  e.AddListener([&](int v) {
+    Calls().Add("first:" + std::to_string(v));
+    e.RemoveListener(second);
+    if (added == 0)
+      added = e.AddListener([&](int w) { Calls().Add("added:" + std::to_string(w)); });
+  });
+  second = e.AddListener([&](int) { Calls().Add("second"); });
+  e.AddListener([&](int) { Calls().Add("third"); });
+
+  e.Invoke(1);
+  EXPECT_EQ(Calls().calls, (Calls_{"first:1", "third"}));
+  EXPECT_EQ(e.RuntimeCount(), 3u);
+  Calls().Clear();
+  e.Invoke(2);
+  EXPECT_EQ(Calls().calls, (Calls_{"first:2", "third", "added:2"}));
+
+  // A listener removing itself while it runs.
+  Calls().Clear();
+  ListenerId self = 0;
+  self = e.AddListener([&](int) {
+    Calls().Add("self");
+    e.RemoveListener(self);
+  });
+  e.Invoke(3);
+  e.Invoke(4);
+  EXPECT_EQ(Calls().Count("self"), 1);
+}
+
+TEST_F(EventTest, RaisingInsideAListenerNests) {
+  source->onValue.AddAuthored(*t1, Op("Take"));
+  source->onPing.AddListener([&] { source->onValue.Invoke(1); });
+  source->onValue.AddListener([&](int v) {
+    Calls().Add("inner:" + std::to_string(v));
+    if (v < 3) source->onValue.Invoke(v + 1);
+  });
+  source->onPing.Invoke();
+  EXPECT_EQ(Calls().calls,
+            (Calls_{"T1.Take:1", "inner:1", "T1.Take:2", "inner:2", "T1.Take:3", "inner:3"}));
+}
+
+TEST_F(EventTest, RemoveAllListenersKeepsAuthoredOnes) {
+  source->onPing.AddAuthored(*t1, Op("Ping"));
+  source->onPing.AddListener([&] { Calls().Add("runtime"); });
+  source->onPing.AddListener([&] {
+    Calls().Add("clearing");
+    source->onPing.RemoveAllListeners();
+  });
+  source->onPing.AddListener([&] { Calls().Add("after"); });
+  source->onPing.Invoke();
+  source->onPing.Invoke();
+  EXPECT_EQ(Calls().calls, (Calls_{"T1.Ping", "runtime", "clearing", "T1.Ping"}));
+  EXPECT_EQ(source->onPing.AuthoredCount(), 1u);
+  EXPECT_EQ(source->onPing.RuntimeCount(), 0u);
+}
+
+TEST_F(EventTest, ThrowingListenersAreLoggedAndTheRestStillRun) {
+  source->onPing.AddAuthored(*t1, Op("Fail"));
+  source->onPing.AddAuthored(*t2, Op("Ping"));
+  source->onPing.AddListener([] { throw std::runtime_error("runtime listener failed"); });
+  source->onPing.AddListener([&] { Calls().Add("last"); });
+  source->onPing.Invoke();
+
+  EXPECT_EQ(Calls().calls, (Calls_{"T1.Fail", "T2.Ping", "last"}));
+  std::vector<LogEntry> errors;
+  for (const auto& e : log.Entries())
+    if (e.level == LogLevel::Error) errors.push_back(e);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].message, "Fail called");
+  EXPECT_EQ(errors[0].object, "T1");
+  EXPECT_EQ(errors[0].component, "ProbeComponent");
+  EXPECT_EQ(errors[1].message, "runtime listener failed");
+  EXPECT_EQ(errors[1].object, "Root/Source");
+}
+
+TEST_F(EventTest, RaisesAreTracedWithOwnerFieldAndArgument) {
+  source->onValue.Invoke(42);
+  source->onPing.Invoke();
+  const auto events = TraceOf("event");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["object"], "Root/Source");
+  EXPECT_EQ(events[0]["component"], "ProbeComponent");
+  EXPECT_EQ(events[0]["event"], "onValue");
+  EXPECT_EQ(events[0]["arg"], 42);
+  EXPECT_EQ(events[1]["event"], "onPing");
+  EXPECT_FALSE(events[1].contains("arg"));
+  EXPECT_EQ(events[1]["frame"], 0);
+}
+
+}  // namespace
+}  // namespace tarn::test

@@ -1,0 +1,4 @@
+set(TARN_CORE_TEST_SOURCES
+  platform/core/EventTest.cpp
+  platform/core/HandleTest.cpp
+)

@@ -1,0 +1,3 @@
+set(TARN_TIME_TEST_SOURCES
+  platform/time/RoutineTest.cpp
+)
