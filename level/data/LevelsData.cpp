@@ -31,12 +31,12 @@ std::string LevelsData::GetCurrentLevelName() const {
   return "Level" + std::to_string(static_cast<long long>(_currentLevel) + 1);
 }
 
-const Chapter* LevelsData::GetCurrentChapter() {
+const Chapter* LevelsData::GetCurrentChapter() const {
   const ChaptersData* data = chaptersData.Get();
   if (data == nullptr) return nullptr;
-  const int current = GetCurrentLevelIndex();
   for (const Chapter& chapter : data->chapters)
-    if (chapter.startLevelIndex <= current && current <= chapter.endLevelIndex) return &chapter;
+    if (chapter.startLevelIndex <= _currentLevel && _currentLevel <= chapter.endLevelIndex)
+      return &chapter;
   return nullptr;
 }
 

@@ -31,9 +31,10 @@ class LevelsData final : public DataAsset {
   void IncreaseLevel();
   /// "Level{index+1}" for the index last read (does not read again).
   std::string GetCurrentLevelName() const;
-  /// The first chapter containing the stored index (read again), both ends included;
-  /// null when none does or chaptersData is unset. Valid while chaptersData is unchanged.
-  const Chapter* GetCurrentChapter();
+  /// The first chapter containing the cached index (not read again; GetCurrentLevelIndex
+  /// refreshes it), both ends included; null when none does or chaptersData is unset.
+  /// Valid while chaptersData is unchanged.
+  const Chapter* GetCurrentChapter() const;
 
  private:
   int _currentLevel = 0;

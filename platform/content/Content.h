@@ -36,7 +36,8 @@ class Content {
   const std::filesystem::path& Root() const { return root_; }
   const std::vector<std::string>& Scenes() const { return scenes_; }
   bool HasScene(std::string_view name) const;
-  /// Problems found so far (build list, and every file loaded through this content).
+  /// Problems of build.json. Problems of scenes, templates and data assets go to the
+  /// engine's log when a scene is staged, and are returned by CheckAll.
   const ProblemList& Problems() const { return problems_; }
 
   /// Builds scene `name` as staged objects of `engine` (no lifecycle calls yet). On

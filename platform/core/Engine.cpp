@@ -320,7 +320,9 @@ void Engine::RunStarts() {
 void Engine::StartRoutine(Component& owner, Routine routine) {
   if (!routine.Valid()) return;
   if (!owner.gameObject_->activeInHierarchy_ || owner.destroying_) {
-    log_.Error("Routine could not be started because the object is inactive",
+    log_.Error(owner.destroying_
+                   ? "Routine could not be started because the component is being destroyed"
+                   : "Routine could not be started because the object is inactive",
                owner.gameObject_->Path(), std::string(owner.GetKind().Name()));
     return;
   }

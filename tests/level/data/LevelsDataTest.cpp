@@ -52,7 +52,7 @@ TEST_F(LevelsDataTest, IncreaseStoresTheNextIndexWrappingAfterTheLast) {
   EXPECT_EQ(PlayerPreferences::GetLastLevelIndex(engine_.Prefs()), 0);
 }
 
-TEST_F(LevelsDataTest, CurrentChapterIsTheFirstContainingTheStoredIndex) {
+TEST_F(LevelsDataTest, CurrentChapterIsTheFirstContainingTheCachedIndex) {
   chapters_.chapters = {{"Streets", 0, 4}, {"Docks", 5, 9}, {"Overlap", 3, 6}};
   levels_.chaptersData = &chapters_;
   struct Case {
@@ -65,6 +65,7 @@ TEST_F(LevelsDataTest, CurrentChapterIsTheFirstContainingTheStoredIndex) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     Store(c.stored);
+    levels_.LoadData();
     const Chapter* chapter = levels_.GetCurrentChapter();
     if (c.chapter == nullptr) {
       EXPECT_EQ(chapter, nullptr);
@@ -73,8 +74,13 @@ TEST_F(LevelsDataTest, CurrentChapterIsTheFirstContainingTheStoredIndex) {
       EXPECT_EQ(chapter->name, c.chapter);
     }
   }
-  levels_.chaptersData = nullptr;
+  // The cache is not refreshed: a stored index written behind its back is not seen.
+  Store(5);
+  levels_.LoadData();
   Store(0);
+  ASSERT_NE(levels_.GetCurrentChapter(), nullptr);
+  EXPECT_EQ(levels_.GetCurrentChapter()->name, "Docks");
+  levels_.chaptersData = nullptr;
   EXPECT_EQ(levels_.GetCurrentChapter(), nullptr);
 }
 
