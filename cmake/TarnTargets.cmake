@@ -3,8 +3,11 @@
 add_library(tarn_warnings INTERFACE)
 target_compile_options(tarn_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-  -Wcast-align -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
-  -Werror)
+  -Wcast-align -Woverloaded-virtual -Wconversion -Wsign-conversion
+  -Werror
+  # GCC 12 reports -Wrestrict falsely inside std::string's operator+ at -O3 (GCC bug
+  # 105329); -Wnull-dereference is left off for its false reports in the standard headers.
+  -Wno-restrict)
 
 add_library(tarn_sanitize INTERFACE)
 if(TARN_SANITIZE)

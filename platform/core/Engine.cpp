@@ -87,10 +87,9 @@ GameObject& Engine::CreatePrototype(std::string name, Transform* parent) {
 }
 
 DataAsset& Engine::CreateAsset(const Kind& kind, std::string name) {
-  std::unique_ptr<Object> made = kind.Create();
-  auto* asset = dynamic_cast<DataAsset*>(made.get());
-  assert(asset != nullptr && "CreateAsset needs a concrete data asset kind");
-  made.release();
+  assert(kind.Category() == KindCategory::DataAsset && !kind.IsAbstract() &&
+         "CreateAsset needs a concrete data asset kind");
+  auto* asset = static_cast<DataAsset*>(kind.Create().release());
   asset->name_ = std::move(name);
   asset->engine_ = this;
   assets_.emplace_back(asset);
@@ -99,10 +98,9 @@ DataAsset& Engine::CreateAsset(const Kind& kind, std::string name) {
 }
 
 Component& Engine::AddComponent(GameObject& object, const Kind& kind) {
-  std::unique_ptr<Object> made = kind.Create();
-  auto* component = dynamic_cast<Component*>(made.get());
-  assert(component != nullptr && "AddComponent needs a concrete component kind");
-  made.release();
+  assert(kind.Category() == KindCategory::Component && !kind.IsAbstract() &&
+         "AddComponent needs a concrete component kind");
+  auto* component = static_cast<Component*>(kind.Create().release());
   component->gameObject_ = &object;
   object.components_.emplace_back(component);
   Adopt(*component);

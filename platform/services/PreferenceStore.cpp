@@ -42,7 +42,10 @@ fs::path WithSuffix(const fs::path& file, const char* suffix) {
 }
 
 std::string Quoted(const fs::path& file) {
-  return "'" + file.string() + "'";
+  // Appending in place: GCC 12 warns falsely (-Wrestrict) on "'" + string at -O3.
+  std::string quoted = "'";
+  quoted.append(file.string()).push_back('\'');
+  return quoted;
 }
 
 std::string ErrnoMessage(int error) {
