@@ -335,7 +335,7 @@ struct Codec<Handle<T>> {
 /// are only written (for the trace), never read from authored data: an authored
 /// constant for a pointer parameter is kept as a handle (see KindBuilder).
 template <class T>
-  requires std::is_base_of_v<Object, T>
+requires std::is_base_of_v<Object, T>
 struct Codec<T*> : PlainCodec<T*> {
   static std::string TypeName() { return "reference to " + std::string(T::StaticKind().Name()); }
   static void Decode(const Json&, T*&, DecodeContext& ctx) {
@@ -346,5 +346,11 @@ struct Codec<T*> : PlainCodec<T*> {
     return nullptr;
   }
 };
+
+/// Whether values of T hold references that an instantiation must redirect.
+template <class T>
+struct HasReferences : std::bool_constant<!std::is_base_of_v<PlainCodec<T>, Codec<T>>> {};
+template <class T>
+struct HasReferences<std::vector<T>> : HasReferences<T> {};
 
 }  // namespace tarn

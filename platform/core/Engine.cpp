@@ -268,35 +268,23 @@ void Engine::CompactList(List l) {
   listDirty_[l] = false;
 }
 
-void Engine::RunList(List l) {
-  auto& list = lists_[l];
-  ++listDepth_[l];
+template <Engine::List L, void (Component::*Call)()>
+void Engine::RunList(const char* name) {
+  auto& list = lists_[L];
+  ++listDepth_[L];
   // Components that join during the loop wait for the next one.
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
     if (c == nullptr) continue;
     try {
-      switch (l) {
-        case kUpdate:
-          c->Update();
-          break;
-        case kLate:
-          c->LateUpdate();
-          break;
-        case kFixed:
-          c->FixedUpdate();
-          break;
-        default:
-          break;
-      }
+      (c->*Call)();
     } catch (...) {
-      static constexpr const char* kNames[] = {"Update", "LateUpdate", "FixedUpdate"};
-      ReportFailure(c, kNames[l], std::current_exception());
+      ReportFailure(c, name, std::current_exception());
     }
   }
-  --listDepth_[l];
-  CompactList(l);
+  --listDepth_[L];
+  CompactList(L);
 }
 
 void Engine::RunStarts() {
@@ -559,6 +547,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 GameObject& Engine::Clone(const GameObject& original, Transform* parent, RemapTable& table,
                           std::vector<Component*>& cloned, ObjectState state) {
   GameObject& copy = NewObject(original.name_, parent, state);
+  copy.components_.reserve(original.components_.size());
   copy.tag_ = original.tag_;
   copy.layer_ = original.layer_;
   copy.activeSelf_ = original.activeSelf_;
@@ -589,7 +578,7 @@ GameObject& Engine::CloneStaged(const GameObject& original, Transform* parent, R
   GameObject& copy = Clone(original, parent, table, cloned,
                            asPrototype ? ObjectState::Prototype : ObjectState::Staged);
   for (Component* c : cloned)
-    for (const FieldInfo* f : c->GetKind().AllFields()) f->Remap(*c, table);
+    for (const FieldInfo* f : c->GetKind().ReferenceFields()) f->Remap(*c, table);
   return copy;
 }
 
@@ -681,13 +670,13 @@ void Engine::Frame(float unscaledDelta) {
   clock_.BeginFrame(unscaledDelta);
   for (auto& hook : hooks_[static_cast<int>(FrameStage::Input)]) hook();
   while (clock_.TakeFixedStep()) {
-    RunList(kFixed);
+    RunList<kFixed, &Component::FixedUpdate>("FixedUpdate");
     for (auto& hook : hooks_[static_cast<int>(FrameStage::PhysicsStep)]) hook();
   }
   RunStarts();
-  RunList(kUpdate);
+  RunList<kUpdate, &Component::Update>("Update");
   RunRoutinesAndInvokes();
-  RunList(kLate);
+  RunList<kLate, &Component::LateUpdate>("LateUpdate");
   for (auto& hook : hooks_[static_cast<int>(FrameStage::Draw)]) hook();
   ProcessDestroyQueue();
   if (!pendingScene_.empty()) {

@@ -198,7 +198,8 @@ class Engine {
   void RefreshHierarchy(GameObject& root);
   void AddToLists(Component& c);
   void RemoveFromLists(Component& c);
-  void RunList(List list);
+  template <List L, void (Component::*Call)()>
+  void RunList(const char* name);
   void CompactList(List list);
   void RunStarts();
   void ResumeRoutine(RoutineEntry& entry);

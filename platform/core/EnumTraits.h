@@ -51,4 +51,6 @@ bool IsEnumMember(E value) {
     static constexpr std::pair<std::string_view, E> kMemberList[] = {__VA_ARGS__};          \
     static constexpr std::span<const std::pair<std::string_view, E>> kMembers{kMemberList}; \
   };                                                                                        \
-  [[maybe_unused]] constexpr TarnEnumInfo_##E TarnEnumInfo(E*) { return {}; }
+  [[maybe_unused]] constexpr TarnEnumInfo_##E TarnEnumInfo(E*) {                            \
+    return {};                                                                              \
+  }

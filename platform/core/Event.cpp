@@ -16,23 +16,12 @@ void EventBase::Bind(Object& owner, const std::string& field, Engine* engine) {
 void EventBase::AddAuthored(Object& target, const OperationInfo& op,
                             std::unique_ptr<ConstantArg> constant) {
   assert(target.GetKind().IsA(*op.owner));
-  authored_.push_back({Handle<Object>(&target), &op, std::move(constant)});
+  authored_.push_back({Handle<Object>(&target), op.invoke, &op, std::move(constant)});
 }
 
-void EventBase::CallAuthored(const void* arg) {
-  // Indexing (not iterators): a listener may copy this event (instantiation) while
-  // it runs, but authored listeners never change during a raise.
-  for (size_t i = 0; i < authored_.size(); ++i) {
-    AuthoredListener& l = authored_[i];
-    Object* target = l.target.Get();
-    if (target == nullptr) continue;
-    try {
-      l.operation->invoke(*target, l.constant ? l.constant->Get() : arg);
-    } catch (...) {
-      if (engine_ == nullptr) throw;
-      engine_->ReportFailure(target, l.operation->name, std::current_exception());
-    }
-  }
+void EventBase::ReportListenerFailure(Object& target, const AuthoredListener& listener) const {
+  if (engine_ == nullptr) throw;
+  engine_->ReportFailure(&target, listener.operation->name, std::current_exception());
 }
 
 void EventBase::ReportRuntimeFailure(std::exception_ptr error) const {
@@ -56,7 +45,8 @@ void EventBase::CopyAuthored(const EventBase& other) {
   authored_.clear();
   authored_.reserve(other.authored_.size());
   for (const auto& l : other.authored_)
-    authored_.push_back({l.target, l.operation, l.constant ? l.constant->Clone() : nullptr});
+    authored_.push_back(
+        {l.target, l.invoke, l.operation, l.constant ? l.constant->Clone() : nullptr});
 }
 
 void EventBase::RemapAuthored(const RemapTable& table) {
@@ -178,7 +168,7 @@ void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::st
         continue;
       }
     }
-    authored_.push_back({Handle<Object>(), chosen, std::move(constant)});
+    authored_.push_back({Handle<Object>(), chosen->invoke, chosen, std::move(constant)});
     const size_t index = authored_.size() - 1;
     PathSegment targetAt(ctx, "target");
     ctx.Reference(ref, *kind,

@@ -31,6 +31,7 @@ class EventBase {
  public:
   struct AuthoredListener {
     Handle<Object> target;
+    OperationThunk invoke = nullptr;  ///< the operation's thunk, kept here for the raise
     const OperationInfo* operation = nullptr;
     std::unique_ptr<ConstantArg> constant;  ///< null: the event's own argument is passed
   };
@@ -59,7 +60,20 @@ class EventBase {
 
   bool Tracing() const { return traceFlag_ != nullptr && *traceFlag_; }
   void TraceRaise(const Json* arg) const;
-  void CallAuthored(const void* arg);
+  void CallAuthored(const void* arg) {
+    // Authored listeners change only when an event is loaded or assigned, never during a
+    // raise, so the range can be read once.
+    for (AuthoredListener *l = authored_.data(), *end = l + authored_.size(); l != end; ++l) {
+      Object* target = l->target.Get();
+      if (target == nullptr) continue;
+      try {
+        l->invoke(*target, l->constant ? l->constant->Get() : arg);
+      } catch (...) {
+        ReportListenerFailure(*target, *l);
+      }
+    }
+  }
+  void ReportListenerFailure(Object& target, const AuthoredListener& listener) const;
   void ReportRuntimeFailure(std::exception_ptr error) const;
   void CopyAuthored(const EventBase& other);
   void RemapAuthored(const RemapTable& table);
@@ -96,19 +110,26 @@ class Event : public EventBase {
 
   ListenerId AddListener(Listener fn) {
     const ListenerId id = ++lastId_;
-    (depth_ > 0 ? pending_ : runtime_).push_back({id, std::move(fn), true});
+    if (depth_ > 0) {
+      pending_.push_back({id, std::move(fn), true});
+      unsettled_ = true;
+    } else {
+      runtime_.push_back({id, std::move(fn), true});
+    }
     return id;
   }
   void RemoveListener(ListenerId id) {
     for (auto& l : runtime_)
       if (l.id == id) l.alive = false;
     std::erase_if(pending_, [id](const RuntimeListener& l) { return l.id == id; });
+    unsettled_ = true;
     if (depth_ == 0) Settle();
   }
   /// Removes every run-time listener; the authored ones stay.
   void RemoveAllListeners() {
     for (auto& l : runtime_) l.alive = false;
     pending_.clear();
+    unsettled_ = true;
     if (depth_ == 0) Settle();
   }
   size_t RuntimeCount() const {
@@ -143,7 +164,7 @@ class Event : public EventBase {
         ReportRuntimeFailure(std::current_exception());
       }
     }
-    if (--depth_ == 0) Settle();
+    if (--depth_ == 0 && unsettled_) Settle();
   }
 
  private:
@@ -159,12 +180,14 @@ class Event : public EventBase {
     std::erase_if(runtime_, [](const RuntimeListener& l) { return !l.alive; });
     for (auto& l : pending_) runtime_.push_back(std::move(l));
     pending_.clear();
+    unsettled_ = false;
   }
 
   std::vector<RuntimeListener> runtime_;
   std::vector<RuntimeListener> pending_;
   ListenerId lastId_ = 0;
   int depth_ = 0;
+  bool unsettled_ = false;
 };
 
 /// An event field in authored data: a list of listeners,
@@ -193,7 +216,8 @@ struct Codec<Event<A...>> {
 /// Named event types (class SwipeDirectionEvent : public Event<SwipeDirection> {}) read
 /// and write like the event they derive from.
 template <class E>
-  requires(std::is_base_of_v<EventBase, E> && !std::is_same_v<E, typename E::EventType>)
-struct Codec<E> : Codec<typename E::EventType> {};
+requires(std::is_base_of_v<EventBase, E> &&
+         !std::is_same_v<E, typename E::EventType>) struct Codec<E> : Codec<typename E::EventType> {
+};
 
 }  // namespace tarn

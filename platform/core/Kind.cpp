@@ -26,13 +26,28 @@ const FieldInfo* Kind::FindField(std::string_view name) const {
   return nullptr;
 }
 
-std::vector<const FieldInfo*> Kind::AllFields() const {
+void Kind::CacheFields() const {
+  if (fieldsCached_) return;
   std::vector<const Kind*> chain;
   for (const Kind* k = this; k != nullptr; k = k->base_) chain.push_back(k);
-  std::vector<const FieldInfo*> out;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    for (const auto& f : (*it)->fields_) out.push_back(f.get());
-  return out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (const auto& f : (*it)->fields_) {
+      allFields_.push_back(f.get());
+      if (f->IsEvent()) eventFields_.push_back(f.get());
+      if (f->HasReferences()) referenceFields_.push_back(f.get());
+    }
+  }
+  fieldsCached_ = true;
+}
+
+const std::vector<const FieldInfo*>& Kind::AllFields() const {
+  CacheFields();
+  return allFields_;
+}
+
+const std::vector<const FieldInfo*>& Kind::ReferenceFields() const {
+  CacheFields();
+  return referenceFields_;
 }
 
 std::vector<const OperationInfo*> Kind::FindOperations(std::string_view name) const {
@@ -44,11 +59,7 @@ std::vector<const OperationInfo*> Kind::FindOperations(std::string_view name) co
 }
 
 const std::vector<const FieldInfo*>& Kind::EventFields() const {
-  if (!eventFieldsReady_) {
-    for (const FieldInfo* f : AllFields())
-      if (f->IsEvent()) eventFields_.push_back(f);
-    eventFieldsReady_ = true;
-  }
+  CacheFields();
   return eventFields_;
 }
 

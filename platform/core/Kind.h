@@ -31,7 +31,8 @@ class KindBuilder;
 /// One authored field of a kind, applied to an Object of that kind (or derived).
 class FieldInfo {
  public:
-  FieldInfo(std::string name, bool isEvent) : name_(std::move(name)), isEvent_(isEvent) {}
+  FieldInfo(std::string name, bool isEvent, bool hasReferences)
+      : name_(std::move(name)), isEvent_(isEvent), hasReferences_(hasReferences) {}
   virtual ~FieldInfo() = default;
 
   const std::string& Name() const { return name_; }
@@ -39,6 +40,8 @@ class FieldInfo {
   /// refer to each other, so nothing is asked of another kind while registering).
   virtual std::string TypeName() const = 0;
   bool IsEvent() const { return isEvent_; }
+  /// Holds references (or listeners) that an instantiation must redirect.
+  bool HasReferences() const { return hasReferences_; }
   /// Inspector header shown above this field ("Settings", "Events"), may be empty.
   const std::string& Header() const { return header_; }
   void SetHeader(std::string header) { header_ = std::move(header); }
@@ -55,6 +58,7 @@ class FieldInfo {
   std::string name_;
   std::string header_;
   bool isEvent_;
+  bool hasReferences_;
 };
 
 // ------------------------------------------------------------------------ OperationInfo
@@ -117,8 +121,10 @@ class Kind {
 
   /// The field `name` of this kind or of a base kind.
   const FieldInfo* FindField(std::string_view name) const;
-  /// Every field, base kinds' first, each in declaration order.
-  std::vector<const FieldInfo*> AllFields() const;
+  /// Every field, base kinds' first, each in declaration order (cached).
+  const std::vector<const FieldInfo*>& AllFields() const;
+  /// The fields that hold references or listeners (cached; instantiation remaps them).
+  const std::vector<const FieldInfo*>& ReferenceFields() const;
   /// Fields declared by this kind itself.
   const std::vector<std::unique_ptr<FieldInfo>>& OwnFields() const { return fields_; }
   /// Operations called `name` (overloads differ by parameter), nearest kind first.
@@ -135,12 +141,16 @@ class Kind {
   const Kind* base_;
   KindCategory category_ = KindCategory::Other;
   uint32_t lifecycle_ = 0;
-  std::function<std::unique_ptr<Object>()> factory_;
+  std::unique_ptr<Object> (*factory_)() = nullptr;
   std::vector<std::unique_ptr<FieldInfo>> fields_;
   std::vector<std::unique_ptr<OperationInfo>> operations_;
   std::string menuPath_;
+  // Derived from the kind chain on first use; the chain is fixed once registered.
+  void CacheFields() const;
+  mutable std::vector<const FieldInfo*> allFields_;
   mutable std::vector<const FieldInfo*> eventFields_;
-  mutable bool eventFieldsReady_ = false;
+  mutable std::vector<const FieldInfo*> referenceFields_;
+  mutable bool fieldsCached_ = false;
 };
 
 // ----------------------------------------------------------------------------- Registry

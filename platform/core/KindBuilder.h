@@ -110,7 +110,8 @@ template <class B, class T>
 class MemberField final : public FieldInfo {
  public:
   MemberField(std::string name, T B::*member)
-      : FieldInfo(std::move(name), IsEventType()), member_(member) {}
+      : FieldInfo(std::move(name), IsEventType(), ::tarn::HasReferences<T>::value),
+        member_(member) {}
 
   std::string TypeName() const override { return Codec<T>::TypeName(); }
   void Decode(Object& target, const Json& value, DecodeContext& ctx) const override {
@@ -158,7 +159,7 @@ class KindBuilder {
       kind.category_ = KindCategory::GameObject;
     }
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
-      kind.factory_ = [] { return std::unique_ptr<Object>(new C()); };
+      kind.factory_ = []() -> std::unique_ptr<Object> { return std::make_unique<C>(); };
     KindBuilder builder(kind);
     C::Describe(builder);
   }
