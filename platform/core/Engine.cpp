@@ -60,7 +60,7 @@ GameObject& Engine::NewObject(std::string name, Transform* parent, ObjectState s
     objects_.push_back(std::move(owned));
   }
   Adopt(go);
-  auto transform = std::make_unique<Transform>();
+  ComponentPtr transform = MakeComponent(Transform::StaticKind());
   transform->gameObject_ = &go;
   Adopt(*transform);
   go.components_.push_back(std::move(transform));
@@ -97,12 +97,18 @@ DataAsset& Engine::CreateAsset(const Kind& kind, std::string name) {
   return *asset;
 }
 
-Component& Engine::AddComponent(GameObject& object, const Kind& kind) {
+ComponentPtr Engine::MakeComponent(const Kind& kind) {
   assert(kind.Category() == KindCategory::Component && !kind.IsAbstract() &&
-         "AddComponent needs a concrete component kind");
-  auto* component = static_cast<Component*>(kind.Create().release());
+         "components are made from concrete component kinds");
+  void* storage = pool_.Allocate(kind.Size(), kind.Alignment());
+  return ComponentPtr(static_cast<Component*>(kind.Construct(storage)), ComponentDeleter{&pool_});
+}
+
+Component& Engine::AddComponent(GameObject& object, const Kind& kind) {
+  ComponentPtr owned = MakeComponent(kind);
+  Component* component = owned.get();
   component->gameObject_ = &object;
-  object.components_.emplace_back(component);
+  object.components_.push_back(std::move(owned));
   Adopt(*component);
   if (!object.loading_ && !object.prototype_) Refresh(*component);
   return *component;

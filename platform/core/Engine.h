@@ -24,6 +24,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/HandleTable.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Trace.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -192,6 +193,8 @@ class Engine {
   enum List { kUpdate, kLate, kFixed, kListCount };
 
   void Adopt(Object& object);
+  /// A default component of a concrete kind, stored in the pool.
+  ComponentPtr MakeComponent(const Kind& kind);
   enum class ObjectState { Live, Staged, Prototype };
   GameObject& NewObject(std::string name, Transform* parent, ObjectState state);
   void Refresh(Component& c);
@@ -214,6 +217,8 @@ class Engine {
                     std::vector<Component*>& cloned, ObjectState state);
   void CallLifecycle(Component& c, void (Component::*call)(), const char* name);
 
+  // First, so that it outlives every object whose components it stores.
+  ObjectPool pool_;
   HandleTable handles_;
   Log log_;
   Random random_;

@@ -118,6 +118,11 @@ class Kind {
 
   /// A new default instance (authored defaults, no engine). Null for abstract kinds.
   std::unique_ptr<Object> Create() const { return factory_ ? factory_() : nullptr; }
+  /// Constructs a default instance in `storage` (Size() bytes, Alignment()-aligned).
+  /// Programmer error for abstract kinds.
+  Object* Construct(void* storage) const { return construct_(storage); }
+  size_t Size() const { return size_; }
+  size_t Alignment() const { return alignment_; }
 
   /// The field `name` of this kind or of a base kind.
   const FieldInfo* FindField(std::string_view name) const;
@@ -142,6 +147,9 @@ class Kind {
   KindCategory category_ = KindCategory::Other;
   uint32_t lifecycle_ = 0;
   std::unique_ptr<Object> (*factory_)() = nullptr;
+  Object* (*construct_)(void*) = nullptr;
+  size_t size_ = 0;
+  size_t alignment_ = 0;
   std::vector<std::unique_ptr<FieldInfo>> fields_;
   std::vector<std::unique_ptr<OperationInfo>> operations_;
   std::string menuPath_;

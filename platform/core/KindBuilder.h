@@ -12,6 +12,7 @@
 // Menu(path)             editor add-component menu entry
 
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -158,8 +159,12 @@ class KindBuilder {
     } else if constexpr (std::is_same_v<GameObject, C>) {
       kind.category_ = KindCategory::GameObject;
     }
-    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
       kind.factory_ = []() -> std::unique_ptr<Object> { return std::make_unique<C>(); };
+      kind.construct_ = [](void* storage) -> Object* { return ::new (storage) C(); };
+      kind.size_ = sizeof(C);
+      kind.alignment_ = alignof(C);
+    }
     KindBuilder builder(kind);
     C::Describe(builder);
   }

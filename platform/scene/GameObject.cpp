@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
+#include "platform/core/ObjectPool.h"
 
 namespace tarn {
 
@@ -10,6 +11,12 @@ TARN_DEFINE_KIND(GameObject) {
 }
 
 GameObject::~GameObject() = default;
+
+void ComponentDeleter::operator()(Component* component) const {
+  const size_t size = component->GetKind().Size();
+  component->~Component();
+  pool->Free(component, size);
+}
 
 bool GameObject::IsGone(const Component& c) {
   return !c.Alive();

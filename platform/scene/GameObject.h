@@ -14,7 +14,15 @@ namespace tarn {
 
 class Component;
 class Engine;
+class ObjectPool;
 class Transform;
+
+/// Deletes a component whose storage came from the engine's ObjectPool.
+struct ComponentDeleter {
+  ObjectPool* pool;
+  void operator()(Component* component) const;
+};
+using ComponentPtr = std::unique_ptr<Component, ComponentDeleter>;
 
 class GameObject final : public Object {
   TARN_KIND(GameObject, Object)
@@ -58,7 +66,7 @@ class GameObject final : public Object {
   Component* GetComponent(const Kind& kind) const;
   /// First component whose kind or a base kind has the class name `kindName`.
   Component* GetComponent(std::string_view kindName) const;
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const std::vector<ComponentPtr>& Components() const { return components_; }
 
   template <class T>
   T& AddComponent();
@@ -91,7 +99,7 @@ class GameObject final : public Object {
   bool destroying_ = false;
   bool loading_ = false;
   size_t index_ = 0;  // place in the engine's object list
-  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<ComponentPtr> components_;
 };
 
 }  // namespace tarn

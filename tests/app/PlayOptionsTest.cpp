@@ -24,9 +24,9 @@ TEST(PlayOptions, DefaultsLeaveHeadlessValuesToTheRunner) {
 }
 
 TEST(PlayOptions, ReadsEveryOption) {
-  auto o = Parse({"--content", "c", "--scene", "Level2", "--frames", "12", "--dt", "0.02",
-                  "--seed", "7", "--screen", "640x480", "--data-dir", "d", "--trace", "-",
-                  "--check", "--headless"});
+  auto o =
+      Parse({"--content", "c", "--scene", "Level2", "--frames", "12", "--dt", "0.02", "--seed", "7",
+             "--screen", "640x480", "--data-dir", "d", "--trace", "-", "--check", "--headless"});
   ASSERT_TRUE(o);
   EXPECT_EQ(o->content, "c");
   EXPECT_EQ(o->scene, "Level2");
@@ -45,11 +45,16 @@ TEST(PlayOptions, RejectsBadValuesNamingTheOption) {
     std::vector<std::string> args;
     const char* mention;
   } cases[] = {
-      {{"--frames", "-3"}, "--frames"},  {{"--frames", "1e3"}, "--frames"},
-      {{"--dt", "0"}, "--dt"},           {{"--dt", "nan"}, "--dt"},
-      {{"--dt", "2"}, "--dt"},           {{"--seed", "x"}, "--seed"},
-      {{"--screen", "0x10"}, "--screen"}, {{"--screen", "640"}, "--screen"},
-      {{"--scene"}, "--scene"},          {{"--what"}, "--what"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--frames", "1e3"}, "--frames"},
+      {{"--dt", "0"}, "--dt"},
+      {{"--dt", "nan"}, "--dt"},
+      {{"--dt", "2"}, "--dt"},
+      {{"--seed", "x"}, "--seed"},
+      {{"--screen", "0x10"}, "--screen"},
+      {{"--screen", "640"}, "--screen"},
+      {{"--scene"}, "--scene"},
+      {{"--what"}, "--what"},
   };
   for (const auto& c : cases) {
     std::string error;
