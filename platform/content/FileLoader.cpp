@@ -137,21 +137,7 @@ GameObject* FileLoader::BuildObject(const Json& object, Transform* parent) {
                                            : engine_.CreateStaged(name, parent);
   ApplyPlacement(go, object);
   RegisterId(object, go, nullptr);
-  if (auto it = object.find("components"); it != object.end()) {
-    PathSegment at(*this, "components");
-    BuildComponents(go, *it);
-  }
-  if (auto it = object.find("children"); it != object.end()) {
-    PathSegment at(*this, "children");
-    if (!it->is_array()) {
-      Problem("expected a list of objects, got " + DescribeJson(*it));
-    } else {
-      for (size_t i = 0; i < it->size(); ++i) {
-        PathSegment childAt(*this, i);
-        BuildObject((*it)[i], &go.GetTransform());
-      }
-    }
-  }
+  BuildContents(go, object);
   return &go;
 }
 
@@ -219,6 +205,11 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
     }
   }
   RegisterId(object, go, std::move(inner));
+  BuildContents(go, object);
+  return &go;
+}
+
+void FileLoader::BuildContents(GameObject& go, const Json& object) {
   if (auto it = object.find("components"); it != object.end()) {
     PathSegment at(*this, "components");
     BuildComponents(go, *it);
@@ -234,7 +225,6 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
       }
     }
   }
-  return &go;
 }
 
 void FileLoader::BuildComponents(GameObject& go, const Json& list) {

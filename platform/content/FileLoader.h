@@ -62,6 +62,8 @@ class FileLoader final : public DecodeContext {
   };
 
   GameObject* BuildInstance(const Json& object, Transform* parent, const std::string& ref);
+  /// The "components" and "children" of an object or instance.
+  void BuildContents(GameObject& go, const Json& object);
   void BuildComponents(GameObject& go, const Json& list);
   void ApplyPlacement(GameObject& go, const Json& object);
   void RegisterId(const Json& object, Object& target, std::unique_ptr<Scope> instanceScope);

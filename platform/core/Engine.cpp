@@ -9,6 +9,24 @@
 
 namespace tarn {
 
+namespace {
+
+// `root` and its descendants, parents before children, siblings in order.
+std::vector<GameObject*> Hierarchy(GameObject& root) {
+  std::vector<GameObject*> order;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    order.push_back(go);
+    const auto& kids = go->GetTransform().Children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+  }
+  return order;
+}
+
+}  // namespace
+
 Engine::Engine() : prefs_(log_), trace_(clock_) {
   log_.AddSink([this](const LogEntry& e) {
     trace_.LogLine(e.level == LogLevel::Error, e.message, e.object, e.component);
@@ -115,25 +133,12 @@ Component& Engine::AddComponent(GameObject& object, const Kind& kind) {
 }
 
 void Engine::ActivateLoaded(GameObject& root) {
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
-    go->loading_ = false;
-    for (Transform* c : go->GetTransform().children_) stack.push_back(&c->GetGameObject());
-  }
+  for (GameObject* go : Hierarchy(root)) go->loading_ = false;
   RefreshHierarchy(root);
 }
 
 void Engine::DiscardStaged(GameObject& root) {
-  std::vector<GameObject*> all;
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
-    all.push_back(go);
-    for (Transform* c : go->GetTransform().children_) stack.push_back(&c->GetGameObject());
-  }
+  const std::vector<GameObject*> all = Hierarchy(root);
   root.GetTransform().Unlink();
   for (GameObject* go : all) ReleaseObject(*go);
 }
@@ -167,15 +172,7 @@ void Engine::Refresh(Component& c) {
 }
 
 void Engine::RefreshHierarchy(GameObject& root) {
-  std::vector<GameObject*> order;
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
-    order.push_back(go);
-    auto& kids = go->GetTransform().children_;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
-  }
+  const std::vector<GameObject*> order = Hierarchy(root);
   for (GameObject* go : order) {
     const Transform* parent = go->GetTransform().parent_;
     const bool parentActive = parent == nullptr || parent->GetGameObject().activeInHierarchy_;
@@ -500,15 +497,7 @@ void Engine::DestroyNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& root) {
-  std::vector<GameObject*> order;
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
-    order.push_back(go);
-    auto& kids = go->GetTransform().children_;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
-  }
+  const std::vector<GameObject*> order = Hierarchy(root);
   for (GameObject* go : order) {
     go->destroying_ = true;
     for (auto& c : go->components_) c->destroying_ = true;
