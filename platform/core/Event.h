@@ -148,14 +148,16 @@ class Event : public EventBase {
         TraceRaise(nullptr);
       }
     }
-    ++depth_;
-    if constexpr (sizeof...(A) == 1) {
-      const void* argument = nullptr;
-      ((argument = static_cast<const void*>(&arg)), ...);
+    const void* argument = nullptr;
+    if constexpr (sizeof...(A) == 1) ((argument = static_cast<const void*>(&arg)), ...);
+    // Without run-time listeners nothing needs the nesting bookkeeping: one added by an
+    // authored listener lands in runtime_ and is first called on the next raise.
+    if (runtime_.empty()) {
       CallAuthored(argument);
-    } else {
-      CallAuthored(nullptr);
+      return;
     }
+    ++depth_;
+    CallAuthored(argument);
     for (size_t i = 0; i < runtime_.size(); ++i) {
       if (!runtime_[i].alive) continue;
       try {

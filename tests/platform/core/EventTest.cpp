@@ -28,6 +28,26 @@ std::unique_ptr<ConstantArg> IntConstant(int v) {
   return c;
 }
 
+// An authored listener that subscribes a run-time listener to an event while it runs.
+class EventTestSubscriber final : public Component {
+  TARN_KIND(EventTestSubscriber, Component)
+
+ public:
+  Event<int>* into = nullptr;
+  std::vector<int> heard;
+  void Subscribe() {
+    into->AddListener([this](int v) { heard.push_back(v); });
+  }
+};
+
+}  // namespace
+
+TARN_DEFINE_KIND(EventTestSubscriber) {
+  kind.Op<&EventTestSubscriber::Subscribe>("Subscribe");
+}
+
+namespace {
+
 class EventTest : public SceneFixture {
  protected:
   ProbeComponent& Probe(std::string name, Transform* parent = nullptr) {
@@ -103,6 +123,23 @@ TEST_F(EventTest, ListenersAddedOrRemovedDuringARaiseTakeEffectSafely) {
   e.Invoke(3);
   e.Invoke(4);
   EXPECT_EQ(Calls().Count("self"), 1);
+}
+
+TEST_F(EventTest, ListenerAddedByAnAuthoredOneWaitsForTheNextRaise) {
+  auto& subscriber = Make("Subscriber").AddComponent<EventTestSubscriber>();
+  subscriber.into = &source->onValue;
+  const auto subscribe = EventTestSubscriber::StaticKind().FindOperations("Subscribe");
+  ASSERT_EQ(subscribe.size(), 1u);
+  source->onValue.AddAuthored(subscriber, *subscribe.front());
+
+  // No run-time listener yet: the one added during this raise must not hear it.
+  source->onValue.Invoke(1);
+  EXPECT_TRUE(subscriber.heard.empty());
+  EXPECT_EQ(source->onValue.RuntimeCount(), 1u);
+  // Now one exists; the second one added during this raise waits as well.
+  source->onValue.Invoke(2);
+  EXPECT_EQ(subscriber.heard, (std::vector<int>{2}));
+  EXPECT_EQ(source->onValue.RuntimeCount(), 2u);
 }
 
 TEST_F(EventTest, RaisingInsideAListenerNests) {
