@@ -110,7 +110,7 @@ const std::unordered_map<std::string, Object*>* Content::TemplateIds(
 }
 
 GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemList& found) {
-  // Checked before the cache: a template being loaded already has its (empty) entry.
+  // A template is entered in the cache only once loaded, so a cycle shows here.
   if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), ref) !=
       loadingTemplates_.end()) {
     std::string cycle;
@@ -122,7 +122,6 @@ GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemLis
   }
   if (auto it = templates_.find(ref); it != templates_.end())
     return it->second.failed ? nullptr : it->second.prototype.Get();
-  TemplateEntry& entry = templates_[ref];
   Json doc;
   ProblemList local;
   if (!ref.ends_with(".json")) {
@@ -134,7 +133,6 @@ GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemLis
     loader.DecodeFields();
     loadingTemplates_.pop_back();
     if (local.empty() && root != nullptr) {
-      // The entry may have moved while nested templates were loaded.
       TemplateEntry& done = templates_[ref];
       done.prototype = root;
       done.ids = loader.TakeIds();
@@ -142,7 +140,6 @@ GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemLis
     }
     if (root != nullptr) engine.DiscardStaged(*root);
   }
-  (void)entry;
   templates_[ref].failed = true;
   found.insert(found.end(), local.begin(), local.end());
   return nullptr;

@@ -661,7 +661,6 @@ bool Engine::LoadSceneNow(const std::string& name) {
 // -------------------------------------------------------------------------------- frame
 
 void Engine::Frame(float unscaledDelta) {
-  inFrame_ = true;
   clock_.BeginFrame(unscaledDelta);
   for (auto& hook : hooks_[static_cast<int>(FrameStage::Input)]) hook();
   while (clock_.TakeFixedStep()) {
@@ -679,7 +678,6 @@ void Engine::Frame(float unscaledDelta) {
     LoadSceneNow(scene);
   }
   if (prefs_.Dirty()) prefs_.Flush();
-  inFrame_ = false;
 }
 
 }  // namespace tarn

@@ -247,7 +247,6 @@ class Engine {
   std::string activeScene_;
   std::string pendingScene_;
   int failedSceneLoads_ = 0;
-  bool inFrame_ = false;
 };
 
 }  // namespace tarn
