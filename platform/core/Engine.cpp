@@ -2,30 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
-#include <limits>
+#include <cmath>
 
 #include "platform/content/Content.h"
 #include "platform/core/DataAsset.h"
+#include "platform/core/ReentrancyGuard.h"
 
 namespace tarn {
-
-namespace {
-
-// `root` and its descendants, parents before children, siblings in order.
-std::vector<GameObject*> Hierarchy(GameObject& root) {
-  std::vector<GameObject*> order;
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
-    order.push_back(go);
-    const auto& kids = go->GetTransform().Children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
-  }
-  return order;
-}
-
-}  // namespace
 
 Engine::Engine() : prefs_(log_), trace_(clock_) {
   log_.AddSink([this](const LogEntry& e) {
@@ -37,15 +20,23 @@ Engine::Engine() : prefs_(log_), trace_(clock_) {
 
 Engine::~Engine() {
   // Scene objects go through their OnDisable/OnDestroy like at a scene unload, so
-  // that components may rely on that pairing.
-  for (auto& o : objects_) {
-    if (o && o->GetTransform().Parent() == nullptr && !o->destroying_) Destroy(*o);
+  // that components may rely on that pairing. Callbacks may create further roots.
+  for (int round = 0; round < 8; ++round) {
+    bool any = false;
+    for (const auto& o : store_.Objects())
+      if (o && o->GetTransform().Parent() == nullptr && !o->IsDestroying()) {
+        Destroy(*o);
+        any = true;
+      }
+    if (!any) break;
+    ProcessDestroyQueue();
   }
-  ProcessDestroyQueue();
-  for (auto& r : routines_) r.handle.destroy();
-  routines_.clear();
-  for (auto& p : prototypes_)
-    if (p) ReleaseObject(*p);
+  // Whatever is left (prototypes, objects still staged, roots made by the last round's
+  // callbacks) goes without lifecycle calls.
+  std::vector<GameObject*> rest;
+  for (const auto& o : store_.Objects())
+    if (o && o->GetTransform().Parent() == nullptr) rest.push_back(o.get());
+  for (GameObject* go : rest) DiscardStaged(*go);
   for (auto& a : assets_) handles_.Release(*a);
   prefs_.Flush();
 }
@@ -65,18 +56,12 @@ void Engine::Adopt(Object& object) {
   for (const FieldInfo* f : object.GetKind().EventFields()) f->Bind(object, this);
 }
 
-GameObject& Engine::NewObject(std::string name, Transform* parent, ObjectState state) {
+GameObject& Engine::NewObject(std::string name, Transform* parent, ObjectStage stage) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this));
   GameObject& go = *owned;
   go.name_ = std::move(name);
-  go.loading_ = state == ObjectState::Staged;
-  go.prototype_ = state == ObjectState::Prototype;
-  if (go.prototype_) {
-    prototypes_.push_back(std::move(owned));
-  } else {
-    go.index_ = objects_.size();
-    objects_.push_back(std::move(owned));
-  }
+  go.stage_ = stage;
+  store_.Adopt(std::move(owned));
   Adopt(go);
   ComponentPtr transform = MakeComponent(Transform::StaticKind());
   transform->gameObject_ = &go;
@@ -84,24 +69,29 @@ GameObject& Engine::NewObject(std::string name, Transform* parent, ObjectState s
   go.components_.push_back(std::move(transform));
   if (parent != nullptr) {
     Transform& t = go.GetTransform();
-    t.parent_ = parent;
-    parent->children_.push_back(&t);
+    if (store_.MayLink(t, parent)) {
+      store_.Link(t, parent);
+    } else {
+      log_.Error("\"" + go.name_ + "\" cannot be placed under \"" + parent->GetGameObject().Path() +
+                     "\", which is being destroyed; it was made a root object",
+                 parent->GetGameObject().Path());
+    }
   }
   return go;
 }
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
-  GameObject& go = NewObject(std::move(name), parent, ObjectState::Live);
-  RefreshHierarchy(go);
+  GameObject& go = NewObject(std::move(name), parent, ObjectStage::Live);
+  lifecycle_.RefreshHierarchy(go);
   return go;
 }
 
 GameObject& Engine::CreateStaged(std::string name, Transform* parent) {
-  return NewObject(std::move(name), parent, ObjectState::Staged);
+  return NewObject(std::move(name), parent, ObjectStage::Staged);
 }
 
 GameObject& Engine::CreatePrototype(std::string name, Transform* parent) {
-  return NewObject(std::move(name), parent, ObjectState::Prototype);
+  return NewObject(std::move(name), parent, ObjectStage::Prototype);
 }
 
 DataAsset& Engine::CreateAsset(const Kind& kind, std::string name) {
@@ -128,93 +118,38 @@ Component& Engine::AddComponent(GameObject& object, const Kind& kind) {
   component->gameObject_ = &object;
   object.components_.push_back(std::move(owned));
   Adopt(*component);
-  if (!object.loading_ && !object.prototype_) Refresh(*component);
+  // Staged objects and prototypes take no calls; a dying object's new component
+  // never becomes live (the scheduler sees the object's stage).
+  if (object.stage_ == ObjectStage::Live) lifecycle_.Refresh(*component);
   return *component;
 }
 
 void Engine::ActivateLoaded(GameObject& root) {
-  for (GameObject* go : Hierarchy(root)) go->loading_ = false;
-  RefreshHierarchy(root);
+  for (GameObject* go : ObjectStore::Subtree(root))
+    if (go->stage_ == ObjectStage::Staged) go->stage_ = ObjectStage::Live;
+  lifecycle_.RefreshHierarchy(root);
 }
 
 void Engine::DiscardStaged(GameObject& root) {
-  const std::vector<GameObject*> all = Hierarchy(root);
-  root.GetTransform().Unlink();
-  for (GameObject* go : all) ReleaseObject(*go);
-}
-
-// The one place that decides lifecycle transitions of a component.
-void Engine::Refresh(Component& c) {
-  GameObject& go = *c.gameObject_;
-  const bool objectLive = go.activeInHierarchy_ && !go.loading_ && !go.prototype_;
-  if (objectLive && !c.awoken_ && !c.destroying_) {
-    c.awoken_ = true;
-    CallLifecycle(c, &Component::Awake, "Awake");
-  }
-  const bool shouldLive = objectLive && go.activeInHierarchy_ && c.enabled_ && !c.destroying_;
-  if (shouldLive && !c.live_) {
-    c.live_ = true;
-    CallLifecycle(c, &Component::OnEnable, "OnEnable");
-    if (!c.live_) return;  // OnEnable switched it off again
-    if (!c.started_) {
-      if (!c.startQueued_) {
-        c.startQueued_ = true;
-        startQueue_.emplace_back(&c);
-      }
-    } else {
-      AddToLists(c);
-    }
-  } else if (!shouldLive && c.live_) {
-    c.live_ = false;
-    RemoveFromLists(c);
-    CallLifecycle(c, &Component::OnDisable, "OnDisable");
-  }
-}
-
-void Engine::RefreshHierarchy(GameObject& root) {
-  const std::vector<GameObject*> order = Hierarchy(root);
-  for (GameObject* go : order) {
-    const Transform* parent = go->GetTransform().parent_;
-    const bool parentActive = parent == nullptr || parent->GetGameObject().activeInHierarchy_;
-    const bool was = go->activeInHierarchy_;
-    go->activeInHierarchy_ = go->activeSelf_ && parentActive && !go->prototype_;
-    if (was && !go->activeInHierarchy_) {
-      for (auto& c : go->components_) {
-        StopRoutines(*c);
-        CancelInvokes(*c);
-      }
-    }
-  }
-  for (GameObject* go : order) {
-    if (!go->Alive()) continue;
-    // Index loop: Awake may add components to its own object.
-    for (size_t i = 0; i < go->components_.size(); ++i) Refresh(*go->components_[i]);
-  }
+  const std::vector<GameObject*> order = ObjectStore::Subtree(root);
+  for (GameObject* go : order) go->stage_ = ObjectStage::Dying;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) ReleaseObject(**it);
 }
 
 void Engine::SetActive(GameObject& object, bool active) {
   if (object.activeSelf_ == active) return;
   object.activeSelf_ = active;
-  if (!object.loading_ && !object.prototype_) RefreshHierarchy(object);
+  if (object.stage_ == ObjectStage::Live) lifecycle_.RefreshHierarchy(object);
 }
 
 void Engine::SetEnabled(Component& component, bool enabled) {
   if (component.enabled_ == enabled) return;
   component.enabled_ = enabled;
-  GameObject& go = *component.gameObject_;
-  if (!go.loading_ && !go.prototype_) Refresh(component);
+  if (component.gameObject_->stage_ == ObjectStage::Live) lifecycle_.Refresh(component);
 }
 
 void Engine::OnReparented(GameObject& object) {
-  if (!object.loading_ && !object.prototype_) RefreshHierarchy(object);
-}
-
-void Engine::CallLifecycle(Component& c, void (Component::*call)(), const char* name) {
-  try {
-    (c.*call)();
-  } catch (...) {
-    ReportFailure(&c, name, std::current_exception());
-  }
+  if (object.stage_ == ObjectStage::Live) lifecycle_.RefreshHierarchy(object);
 }
 
 void Engine::ReportFailure(const Object* target, std::string_view what, std::exception_ptr error) {
@@ -237,133 +172,10 @@ void Engine::ReportFailure(const Object* target, std::string_view what, std::exc
   log_.Error(std::move(message), std::move(object), std::move(component));
 }
 
-// ------------------------------------------------------------------------ update lists
-
-void Engine::AddToLists(Component& c) {
-  const uint32_t mask = c.GetKind().Lifecycle();
-  const uint32_t bits[kListCount] = {kOverridesUpdate, kOverridesLateUpdate, kOverridesFixedUpdate};
-  for (int l = 0; l < kListCount; ++l) {
-    if ((mask & bits[l]) == 0 || c.listSlot_[l] >= 0) continue;
-    c.listSlot_[l] = static_cast<int32_t>(lists_[l].size());
-    lists_[l].push_back(&c);
-  }
-}
-
-void Engine::RemoveFromLists(Component& c) {
-  for (int l = 0; l < kListCount; ++l) {
-    if (c.listSlot_[l] < 0) continue;
-    lists_[l][static_cast<size_t>(c.listSlot_[l])] = nullptr;
-    c.listSlot_[l] = -1;
-    listDirty_[l] = true;
-  }
-}
-
-void Engine::CompactList(List l) {
-  if (!listDirty_[l] || listDepth_[l] > 0) return;
-  auto& list = lists_[l];
-  size_t out = 0;
-  for (Component* c : list) {
-    if (c == nullptr) continue;
-    c->listSlot_[l] = static_cast<int32_t>(out);
-    list[out++] = c;
-  }
-  list.resize(out);
-  listDirty_[l] = false;
-}
-
-template <Engine::List L, void (Component::*Call)()>
-void Engine::RunList(const char* name) {
-  auto& list = lists_[L];
-  ++listDepth_[L];
-  // Components that join during the loop wait for the next one.
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (c == nullptr) continue;
-    try {
-      (c->*Call)();
-    } catch (...) {
-      ReportFailure(c, name, std::current_exception());
-    }
-  }
-  --listDepth_[L];
-  CompactList(L);
-}
-
-void Engine::RunStarts() {
-  std::vector<Handle<Component>> queue;
-  queue.swap(startQueue_);
-  for (const auto& h : queue) {
-    Component* c = h.Get();
-    if (c == nullptr || !c->startQueued_) continue;
-    c->startQueued_ = false;
-    if (!c->live_ || c->started_) continue;
-    c->started_ = true;
-    CallLifecycle(*c, &Component::Start, "Start");
-    if (c->Alive() && c->live_) AddToLists(*c);
-  }
-}
-
 // ---------------------------------------------------------------- routines and invokes
 
 void Engine::StartRoutine(Component& owner, Routine routine) {
-  if (!routine.Valid()) return;
-  if (!owner.gameObject_->activeInHierarchy_ || owner.destroying_) {
-    log_.Error(owner.destroying_
-                   ? "Routine could not be started because the component is being destroyed"
-                   : "Routine could not be started because the object is inactive",
-               owner.gameObject_->Path(), std::string(owner.GetKind().Name()));
-    return;
-  }
-  routines_.push_back({&owner, routine.Release(), 0.0, 0, false});
-  ResumeRoutine(routines_.back());
-}
-
-// Resumes one routine by index-stable copy: routines_ may grow while it runs.
-void Engine::ResumeRoutine(RoutineEntry& entryRef) {
-  const Routine::Handle h = entryRef.handle;
-  Component* owner = entryRef.owner;
-  ++routineDepth_;
-  h.promise().wait = Routine::Wait::None;
-  h.resume();
-  --routineDepth_;
-  auto it = std::find_if(routines_.begin(), routines_.end(),
-                         [h](const RoutineEntry& e) { return e.handle == h; });
-  if (it == routines_.end()) return;
-  if (h.promise().error) {
-    ReportFailure(owner, "routine", h.promise().error);
-    h.promise().error = nullptr;
-    it->cancelled = true;
-    routineCancelled_ = true;
-    return;
-  }
-  if (h.done()) {
-    it->cancelled = true;
-    routineCancelled_ = true;
-    return;
-  }
-  it->suspendFrame = clock_.FrameCount();
-  it->wakeTime = h.promise().wait == Routine::Wait::Seconds
-                     ? clock_.Time() + static_cast<double>(h.promise().seconds)
-                     : -std::numeric_limits<double>::infinity();
-}
-
-void Engine::StopRoutines(Component& owner) {
-  for (auto& r : routines_) {
-    if (r.owner == &owner && !r.cancelled) {
-      r.cancelled = true;
-      routineCancelled_ = true;
-    }
-  }
-  if (routineDepth_ == 0) SweepRoutines();
-}
-
-void Engine::SweepRoutines() {
-  if (!routineCancelled_ || routineDepth_ > 0) return;
-  for (auto& r : routines_)
-    if (r.cancelled) r.handle.destroy();
-  std::erase_if(routines_, [](const RoutineEntry& r) { return r.cancelled; });
-  routineCancelled_ = false;
+  routines_.Start(owner, std::move(routine));
 }
 
 void Engine::Invoke(Component& owner, std::string_view name, float delay, float rate) {
@@ -376,60 +188,10 @@ void Engine::Invoke(Component& owner, std::string_view name, float delay, float 
                owner.gameObject_->Path(), std::string(owner.GetKind().Name()));
     return;
   }
-  if (!owner.gameObject_->activeInHierarchy_ || owner.destroying_) return;
-  invocations_.push_back({Handle<Component>(&owner), op,
-                          clock_.Time() + static_cast<double>(std::max(delay, 0.0f)),
-                          rate > 0.0f ? rate : -1.0f, false});
-}
-
-void Engine::CancelInvokes(Component& owner) {
-  for (auto& inv : invocations_)
-    if (inv.owner.Get() == &owner) inv.cancelled = true;
-}
-
-bool Engine::IsInvoking(const Component& owner, std::string_view name) const {
-  for (const auto& inv : invocations_)
-    if (!inv.cancelled && inv.owner.Get() == &owner && inv.operation->name == name) return true;
-  return false;
-}
-
-void Engine::RunRoutinesAndInvokes() {
-  const double now = clock_.Time();
-  const uint64_t frame = clock_.FrameCount();
-  // Routines started in this phase wait for the next frame.
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n && i < routines_.size(); ++i) {
-    RoutineEntry& r = routines_[i];
-    if (r.cancelled || r.suspendFrame >= frame || now < r.wakeTime) continue;
-    ResumeRoutine(r);
-  }
-  SweepRoutines();
-
-  const size_t m = invocations_.size();
-  for (size_t i = 0; i < m; ++i) {
-    if (invocations_[i].cancelled || now < invocations_[i].due) continue;
-    Component* c = invocations_[i].owner.Get();
-    const OperationInfo* op = invocations_[i].operation;
-    if (invocations_[i].rate > 0.0f) {
-      invocations_[i].due += static_cast<double>(invocations_[i].rate);
-    } else {
-      invocations_[i].cancelled = true;
-    }
-    if (c == nullptr) continue;
-    try {
-      op->invoke(*c, nullptr);
-    } catch (...) {
-      ReportFailure(c, op->name, std::current_exception());
-    }
-  }
-  std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled || !inv.owner; });
-
-  for (auto& d : delayedDestroys_) {
-    if (now < d.due) continue;
-    if (Object* o = d.target.Get()) Destroy(*o);
-    d.target.Reset();
-  }
-  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target.IsSet(); });
+  if (!owner.gameObject_->activeInHierarchy_ || owner.IsDestroying() ||
+      owner.stage_ == ComponentStage::Destroyed)
+    return;
+  routines_.Invoke(owner, *op, delay, rate);
 }
 
 // -------------------------------------------------------------------------- destruction
@@ -442,23 +204,37 @@ void Engine::Destroy(Object& target, float delay) {
     return;
   }
   if (auto* go = dynamic_cast<GameObject*>(&target)) {
-    if (go->destroying_ || go->prototype_) return;
-    go->destroying_ = true;
+    if (go->IsDestroying() || go->IsPrototype()) return;
+    go->destroyRequested_ = true;
   } else if (auto* c = dynamic_cast<Component*>(&target)) {
-    if (c->destroying_) return;
+    if (c->destroyRequested_) return;
     if (dynamic_cast<Transform*>(c) != nullptr) {
       log_.Error("A Transform cannot be destroyed on its own; destroy its object instead",
                  c->gameObject_->Path(), "Transform");
       return;
     }
-    c->destroying_ = true;
+    c->destroyRequested_ = true;
   } else {
     return;  // data assets live as long as the engine
   }
   destroyQueue_.emplace_back(&target);
 }
 
+void Engine::RunDelayedDestroys() {
+  const double now = clock_.Time();
+  for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
+    if (now < delayedDestroys_[i].due) continue;
+    const Handle<Object> target = delayedDestroys_[i].target;
+    delayedDestroys_[i].target.Reset();
+    if (Object* o = target.Get()) Destroy(*o);
+  }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target.IsSet(); });
+}
+
 void Engine::ProcessDestroyQueue() {
+  // Destructions asked for by the callbacks of this one join its queue.
+  if (destroyDepth_ > 0) return;
+  ReentrancyGuard guard(destroyDepth_);
   while (!destroyQueue_.empty()) {
     std::vector<Handle<Object>> queue;
     queue.swap(destroyQueue_);
@@ -466,30 +242,17 @@ void Engine::ProcessDestroyQueue() {
       Object* o = h.Get();
       if (o == nullptr) continue;
       if (auto* go = dynamic_cast<GameObject*>(o)) {
-        DestroyNow(*go);
+        if (go->stage_ != ObjectStage::Dying) DestroyNow(*go);
       } else if (auto* c = dynamic_cast<Component*>(o)) {
-        DestroyNow(*c);
+        if (c->gameObject_->stage_ != ObjectStage::Dying) DestroyNow(*c);
       }
     }
   }
-  if (deadObjects_ > 64 && deadObjects_ * 2 > objects_.size()) {
-    size_t out = 0;
-    for (auto& o : objects_) {
-      if (!o) continue;
-      o->index_ = out;
-      objects_[out++] = std::move(o);
-    }
-    objects_.resize(out);
-    deadObjects_ = 0;
-  }
+  store_.Compact();
 }
 
 void Engine::DestroyNow(Component& c) {
-  Refresh(c);
-  if (c.awoken_) CallLifecycle(c, &Component::OnDestroy, "OnDestroy");
-  StopRoutines(c);
-  CancelInvokes(c);
-  RemoveFromLists(c);
+  lifecycle_.Retire(c);
   handles_.Release(c);
   auto& list = c.gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
@@ -497,40 +260,29 @@ void Engine::DestroyNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& root) {
-  const std::vector<GameObject*> order = Hierarchy(root);
-  for (GameObject* go : order) {
-    go->destroying_ = true;
-    for (auto& c : go->components_) c->destroying_ = true;
-  }
+  // From here on the subtree neither takes new children nor lets any go, so the list
+  // stays the subtree while its callbacks run.
+  const std::vector<GameObject*> order = ObjectStore::Subtree(root);
+  for (GameObject* go : order) go->stage_ = ObjectStage::Dying;
+  // Index loops: callbacks may add components, which take no calls on a dying object.
   for (GameObject* go : order)
-    for (size_t i = 0; i < go->components_.size(); ++i) Refresh(*go->components_[i]);
+    for (size_t i = 0; i < go->components_.size(); ++i) lifecycle_.Refresh(*go->components_[i]);
   for (GameObject* go : order)
-    for (size_t i = 0; i < go->components_.size(); ++i)
-      if (go->components_[i]->awoken_)
-        CallLifecycle(*go->components_[i], &Component::OnDestroy, "OnDestroy");
-  root.GetTransform().Unlink();
-  for (GameObject* go : order) ReleaseObject(*go);
+    for (size_t i = 0; i < go->components_.size(); ++i) lifecycle_.Retire(*go->components_[i]);
+  assert(ObjectStore::Subtree(root) == order);
+  // Children before their parents, so that each leaves an object still linked.
+  for (auto it = order.rbegin(); it != order.rend(); ++it) ReleaseObject(**it);
 }
 
-// Ends the identity of an object and its components and deletes it. Its children
-// must be released too (by the caller), as they are owned by the engine's list.
 void Engine::ReleaseObject(GameObject& go) {
+  assert(go.GetTransform().ChildCount() == 0);
+  store_.Detach(go.GetTransform());
   for (auto& c : go.components_) {
-    StopRoutines(*c);
-    CancelInvokes(*c);
-    RemoveFromLists(*c);
+    routines_.Forget(*c);
     handles_.Release(*c);
   }
   handles_.Release(go);
-  SweepRoutines();
-  if (go.prototype_) {
-    for (auto& p : prototypes_)
-      if (p.get() == &go) p.reset();
-    return;
-  }
-  assert(objects_[go.index_].get() == &go);
-  objects_[go.index_].reset();
-  ++deadObjects_;
+  store_.Delete(go);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -540,8 +292,10 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 // -------------------------------------------------------------------------- instantiate
 
 GameObject& Engine::Clone(const GameObject& original, Transform* parent, RemapTable& table,
-                          std::vector<Component*>& cloned, ObjectState state) {
-  GameObject& copy = NewObject(original.name_, parent, state);
+                          std::vector<Component*>& cloned, ObjectStage stage) {
+  // Taken before the copy exists: the copy may be placed inside the original.
+  const std::vector<Transform*> children = original.GetTransform().Children();
+  GameObject& copy = NewObject(original.name_, parent, stage);
   copy.components_.reserve(original.components_.size());
   copy.tag_ = original.tag_;
   copy.layer_ = original.layer_;
@@ -555,15 +309,15 @@ GameObject& Engine::Clone(const GameObject& original, Transform* parent, RemapTa
   table.Add(from, to);
   for (size_t i = 1; i < original.components_.size(); ++i) {
     const Component& src = *original.components_[i];
-    if (src.destroying_) continue;
+    if (src.destroyRequested_) continue;
     Component& dst = AddComponent(copy, src.GetKind());
     for (const FieldInfo* f : src.GetKind().AllFields()) f->Copy(src, dst);
     table.Add(src, dst);
     cloned.push_back(&dst);
   }
-  for (const Transform* child : from.children_)
-    if (!child->GetGameObject().destroying_)
-      Clone(child->GetGameObject(), &to, table, cloned, state);
+  for (const Transform* child : children)
+    if (!child->GetGameObject().IsDestroying())
+      Clone(child->GetGameObject(), &to, table, cloned, stage);
   return copy;
 }
 
@@ -571,7 +325,7 @@ GameObject& Engine::CloneStaged(const GameObject& original, Transform* parent, R
                                 bool asPrototype) {
   std::vector<Component*> cloned;
   GameObject& copy = Clone(original, parent, table, cloned,
-                           asPrototype ? ObjectState::Prototype : ObjectState::Staged);
+                           asPrototype ? ObjectStage::Prototype : ObjectStage::Staged);
   for (Component* c : cloned)
     for (const FieldInfo* f : c->GetKind().ReferenceFields()) f->Remap(*c, table);
   return copy;
@@ -597,8 +351,8 @@ GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Qu
 
 std::vector<Component*> Engine::FindObjectsOfKind(const Kind& kind) const {
   std::vector<Component*> out;
-  for (const auto& o : objects_) {
-    if (!o || o->destroying_ || !o->ActiveInHierarchy()) continue;
+  for (const auto& o : store_.Objects()) {
+    if (!Searchable(o.get(), false)) continue;
     for (const auto& c : o->Components())
       if (c->GetKind().IsA(kind)) out.push_back(c.get());
   }
@@ -607,76 +361,60 @@ std::vector<Component*> Engine::FindObjectsOfKind(const Kind& kind) const {
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (o && !o->destroying_ && o->ActiveInHierarchy() && o->CompareTag(tag))
-      out.push_back(o.get());
+  for (const auto& o : store_.Objects())
+    if (Searchable(o.get(), false) && o->CompareTag(tag)) out.push_back(o.get());
   return out;
 }
 
 GameObject* Engine::Find(std::string_view name) const {
-  for (const auto& o : objects_)
-    if (o && !o->destroying_ && o->ActiveInHierarchy() && o->Name() == name) return o.get();
+  for (const auto& o : store_.Objects())
+    if (Searchable(o.get(), false) && o->Name() == name) return o.get();
   return nullptr;
 }
 
 std::vector<GameObject*> Engine::AllObjects() const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (o && !o->loading_) out.push_back(o.get());
+  for (const auto& o : store_.Objects())
+    if (o && o->stage_ != ObjectStage::Staged) out.push_back(o.get());
   return out;
 }
 
 // ------------------------------------------------------------------------------- scenes
 
-void Engine::LoadScene(std::string name) {
-  pendingScene_ = std::move(name);
-}
-
-void Engine::UnloadCurrentScene() {
-  for (auto& o : objects_)
-    if (o && !o->keepOnLoad_ && !o->loading_ && o->GetTransform().Parent() == nullptr) Destroy(*o);
+void Engine::UnloadScene() {
+  std::vector<Handle<GameObject>> roots;
+  for (const auto& o : store_.Objects())
+    if (o && !o->keepOnLoad_ && o->stage_ == ObjectStage::Live &&
+        o->GetTransform().Parent() == nullptr)
+      roots.emplace_back(o.get());
+  for (const auto& root : roots)
+    if (GameObject* go = root.Get()) Destroy(*go);
   ProcessDestroyQueue();
-}
-
-bool Engine::LoadSceneNow(const std::string& name) {
-  if (content_ == nullptr) {
-    log_.Error("Scene \"" + name + "\" cannot be loaded: no content folder is set");
-    ++failedSceneLoads_;
-    return false;
-  }
-  std::vector<GameObject*> roots;
-  if (!content_->StageScene(name, *this, roots)) {
-    ++failedSceneLoads_;
-    return false;
-  }
-  UnloadCurrentScene();
-  activeScene_ = name;
-  clock_.MarkLevelLoaded();
-  trace_.Scene(name);
-  for (GameObject* root : roots)
-    if (root->Alive()) ActivateLoaded(*root);
-  return true;
 }
 
 // -------------------------------------------------------------------------------- frame
 
 void Engine::Frame(float unscaledDelta) {
-  clock_.BeginFrame(unscaledDelta);
+  if (!clock_.BeginFrame(unscaledDelta) && !badDeltaLogged_) {
+    badDeltaLogged_ = true;
+    log_.Error("A frame of " + std::to_string(unscaledDelta) +
+               " seconds was run as a frame of 0 seconds (frame deltas must be finite and not "
+               "negative); later ones are not reported");
+  }
   for (auto& hook : hooks_[static_cast<int>(FrameStage::Input)]) hook();
   while (clock_.TakeFixedStep()) {
-    RunList<kFixed, &Component::FixedUpdate>("FixedUpdate");
+    lifecycle_.RunFixedUpdates();
     for (auto& hook : hooks_[static_cast<int>(FrameStage::PhysicsStep)]) hook();
   }
-  RunStarts();
-  RunList<kUpdate, &Component::Update>("Update");
-  RunRoutinesAndInvokes();
-  RunList<kLate, &Component::LateUpdate>("LateUpdate");
+  lifecycle_.RunStarts();
+  lifecycle_.RunUpdates();
+  routines_.RunDue();
+  RunDelayedDestroys();
+  lifecycle_.RunLateUpdates();
   for (auto& hook : hooks_[static_cast<int>(FrameStage::Draw)]) hook();
   ProcessDestroyQueue();
-  if (!pendingScene_.empty()) {
-    const std::string scene = std::exchange(pendingScene_, {});
-    LoadSceneNow(scene);
-  }
+  assert(store_.CheckInvariants().empty());
+  scenes_.LoadPending();
   if (prefs_.Dirty()) prefs_.Flush();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
-// Engine: the one explicit engine context. It owns the scene objects and their
-// components, the template prototypes and data assets, the clock, the log, the
-// random generator, the preference store, the screen, the trace and the game's few
-// process-wide values. Nothing else in the program keeps state between engines, so a
-// test that makes a new Engine starts from scratch.
+// Engine: the one explicit engine context and the facade components call. It owns the
+// clock, the log, the random generator, the preference store, the screen, the trace,
+// the data assets and the game's few process-wide values, and four parts with one job
+// each:
+//   ObjectStore          scene objects, prototypes, every parent-child link
+//   LifecycleScheduler   lifecycle calls, per-frame lists, the start queue
+//   RoutineScheduler     timed routines and invokes, indexed per owner
+//   SceneLoader          staging the next scene, unloading the current one
+// Nothing else in the program keeps state between engines, so a test that makes a new
+// Engine starts from scratch.
 //
 // Sections: services, objects, search, scenes, frame, internals.
 //
@@ -24,7 +29,10 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/HandleTable.h"
+#include "platform/core/LifecycleScheduler.h"
 #include "platform/core/ObjectPool.h"
+#include "platform/core/ObjectStore.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/Trace.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -35,6 +43,7 @@
 #include "platform/services/Random.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routine.h"
+#include "platform/time/RoutineScheduler.h"
 #include "platform/ui/Screen.h"
 
 namespace tarn {
@@ -78,11 +87,15 @@ class Engine {
   void AddStageHook(FrameStage stage, std::function<void()> hook);
 
   // ------------------------------------------------------------------- objects
-  /// A new active root object (or child of `parent`) with only a Transform.
+  /// A new active root object (or child of `parent`) with only a Transform. A parent
+  /// inside a destruction that has begun refuses it: the object is made a root and
+  /// the refusal is logged.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   /// Copies `original` (a scene object or a template prototype) with its whole
   /// hierarchy, components and authored values. References into the copied hierarchy
-  /// point into the copy. The copy keeps its local placement under `parent`.
+  /// point into the copy. The copy keeps its local placement under `parent` (which
+  /// may be `original` itself or one of its descendants: the copy is of the hierarchy
+  /// as it was before the call).
   GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
   /// The same, placed at a world position and rotation.
   GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
@@ -102,12 +115,14 @@ class Engine {
   GameObject& CreatePrototype(std::string name, Transform* parent = nullptr);
 
   // -------------------------------------------------------------------- search
+  // Searches see scene objects only: not prototypes, not objects still being loaded,
+  // not objects whose destruction was asked for.
   /// Components of kind T on objects active in the hierarchy, in creation order.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-      if (!o || o->destroying_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
+    for (const auto& o : store_.Objects()) {
+      if (!Searchable(o.get(), includeInactive)) continue;
       for (const auto& c : o->Components())
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
@@ -115,8 +130,8 @@ class Engine {
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_) {
-      if (!o || o->destroying_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
+    for (const auto& o : store_.Objects()) {
+      if (!Searchable(o.get(), includeInactive)) continue;
       for (const auto& c : o->Components())
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
@@ -127,28 +142,31 @@ class Engine {
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   /// The first active object named `name`.
   GameObject* Find(std::string_view name) const;
-  /// Every live scene object (not prototypes), in creation order.
+  /// Every live scene object (not prototypes, not staged ones), in creation order.
   std::vector<GameObject*> AllObjects() const;
 
   // -------------------------------------------------------------------- scenes
   /// Replaces the current scene by `name` at the end of the frame; kept objects stay.
-  void LoadScene(std::string name);
+  void LoadScene(std::string name) { scenes_.Request(std::move(name)); }
   /// Loads `name` now, in place of the current scene (used at start-up). False, with
   /// every problem logged, when the scene is unknown or has problems; the current
   /// scene then stays.
-  bool LoadSceneNow(const std::string& name);
-  const std::string& ActiveScene() const { return activeScene_; }
+  bool LoadSceneNow(const std::string& name) { return scenes_.LoadNow(name); }
+  const std::string& ActiveScene() const { return scenes_.Active(); }
   /// The scene a LoadScene asked for, not loaded yet.
-  const std::string& PendingScene() const { return pendingScene_; }
+  const std::string& PendingScene() const { return scenes_.Pending(); }
   /// Scene loads that failed since start (unknown scene or content problems).
-  int FailedSceneLoads() const { return failedSceneLoads_; }
+  int FailedSceneLoads() const { return scenes_.Failed(); }
 
   // --------------------------------------------------------------------- frame
-  /// Runs one frame of `unscaledDelta` seconds.
+  /// Runs one frame of `unscaledDelta` seconds. A delta that is negative, NaN or
+  /// infinite counts as 0 (logged once); the physics steps of one frame are capped
+  /// (Clock::MaxFixedSteps).
   void Frame(float unscaledDelta);
 
   // ----------------------------------------------------------------- internals
-  // Used by GameObject, Component and the content loader.
+  // Used by GameObject, Component, Transform, the scene loader and the content loader.
+  const ObjectStore& Store() const { return store_; }
   /// A new object that takes no lifecycle calls until ActivateLoaded.
   GameObject& CreateStaged(std::string name, Transform* parent = nullptr);
   Component& AddComponent(GameObject& object, const Kind& kind);
@@ -160,62 +178,49 @@ class Engine {
   void ActivateLoaded(GameObject& root);
   /// Deletes a staged hierarchy at once, without lifecycle calls (a failed load).
   void DiscardStaged(GameObject& root);
+  /// Destroys every root of the current scene except kept ones, now.
+  void UnloadScene();
   void SetActive(GameObject& object, bool active);
   void SetEnabled(Component& component, bool enabled);
+  bool Reparentable(const Transform& child, const Transform* parent) const {
+    return store_.MayLink(child, parent);
+  }
+  /// Moves `child` under `parent`; Reparentable must allow it.
+  void Link(Transform& child, Transform* parent) { store_.Link(child, parent); }
   void OnReparented(GameObject& object);
   void StartRoutine(Component& owner, Routine routine);
-  void StopRoutines(Component& owner);
+  void StopRoutines(Component& owner) { routines_.Stop(owner); }
   void Invoke(Component& owner, std::string_view operation, float delay, float rate);
-  void CancelInvokes(Component& owner);
-  bool IsInvoking(const Component& owner, std::string_view operation) const;
+  void CancelInvokes(Component& owner) { routines_.CancelInvokes(owner); }
+  bool IsInvoking(const Component& owner, std::string_view operation) const {
+    return routines_.IsInvoking(owner, operation);
+  }
   /// Logs an exception caught at the boundary of one call into `component`.
   void ReportFailure(const Object* target, std::string_view what, std::exception_ptr error);
 
  private:
-  struct RoutineEntry {
-    Component* owner;
-    Routine::Handle handle;
-    double wakeTime;
-    uint64_t suspendFrame;
-    bool cancelled;
-  };
-  struct Invocation {
-    Handle<Component> owner;
-    const OperationInfo* operation;
-    double due;
-    float rate;  // < 0: once
-    bool cancelled;
-  };
   struct DelayedDestroy {
     Handle<Object> target;
     double due;
   };
-  enum List { kUpdate, kLate, kFixed, kListCount };
 
+  static bool Searchable(const GameObject* o, bool includeInactive) {
+    return o != nullptr && o->Stage() == ObjectStage::Live && !o->IsDestroying() &&
+           (includeInactive || o->ActiveInHierarchy());
+  }
   void Adopt(Object& object);
   /// A default component of a concrete kind, stored in the pool.
   ComponentPtr MakeComponent(const Kind& kind);
-  enum class ObjectState { Live, Staged, Prototype };
-  GameObject& NewObject(std::string name, Transform* parent, ObjectState state);
-  void Refresh(Component& c);
-  void RefreshHierarchy(GameObject& root);
-  void AddToLists(Component& c);
-  void RemoveFromLists(Component& c);
-  template <List L, void (Component::*Call)()>
-  void RunList(const char* name);
-  void CompactList(List list);
-  void RunStarts();
-  void ResumeRoutine(RoutineEntry& entry);
-  void RunRoutinesAndInvokes();
-  void SweepRoutines();
+  GameObject& NewObject(std::string name, Transform* parent, ObjectStage stage);
+  void RunDelayedDestroys();
   void ProcessDestroyQueue();
   void DestroyNow(GameObject& root);
   void DestroyNow(Component& component);
+  /// Ends the identity of `object` and its components and deletes it; it must have
+  /// no children left.
   void ReleaseObject(GameObject& object);
-  void UnloadCurrentScene();
   GameObject& Clone(const GameObject& original, Transform* parent, RemapTable& table,
-                    std::vector<Component*>& cloned, ObjectState state);
-  void CallLifecycle(Component& c, void (Component::*call)(), const char* name);
+                    std::vector<Component*>& cloned, ObjectStage stage);
 
   // First, so that it outlives every object whose components it stores.
   ObjectPool pool_;
@@ -229,24 +234,16 @@ class Engine {
   std::unique_ptr<Content> content_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
   std::vector<std::function<void()>> hooks_[3];
-
-  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null = gone
-  std::vector<std::unique_ptr<GameObject>> prototypes_;
   std::vector<std::unique_ptr<DataAsset>> assets_;
-  size_t deadObjects_ = 0;
-  std::vector<Component*> lists_[kListCount];
-  bool listDirty_[kListCount] = {};
-  int listDepth_[kListCount] = {};
-  std::vector<Handle<Component>> startQueue_;
-  std::vector<RoutineEntry> routines_;
-  bool routineCancelled_ = false;
-  int routineDepth_ = 0;
-  std::vector<Invocation> invocations_;
+
+  ObjectStore store_;
+  RoutineScheduler routines_{*this};
+  LifecycleScheduler lifecycle_{*this, routines_};
+  SceneLoader scenes_{*this};
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Handle<Object>> destroyQueue_;
-  std::string activeScene_;
-  std::string pendingScene_;
-  int failedSceneLoads_ = 0;
+  int destroyDepth_ = 0;
+  bool badDeltaLogged_ = false;
 };
 
 }  // namespace tarn

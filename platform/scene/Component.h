@@ -8,6 +8,8 @@
 //   OnDisable  each time it stops being enabled and active (also before destruction)
 //   OnDestroy  once, at the end of the frame it was destroyed in (if it was awoken)
 // An exception thrown from any of them is logged with the object and kind named.
+// A component added to an object while that object is being destroyed takes none of
+// these calls; it goes with its object.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +23,14 @@ namespace tarn {
 class Engine;
 class GameObject;
 class Transform;
+
+/// A component's stage of life. Moves (all made by the LifecycleScheduler):
+///   Created -> Asleep                    Awake, the first time its object is live
+///   Asleep -> StartPending -> Asleep     OnEnable / OnDisable before its Start
+///   StartPending -> Running              Start
+///   Running <-> Paused                   OnDisable / OnEnable after its Start
+///   any -> Destroyed                     OnDisable if live, then OnDestroy if awoken
+enum class ComponentStage : uint8_t { Created, Asleep, StartPending, Running, Paused, Destroyed };
 
 class Component : public Object {
   TARN_KIND(Component, Object)
@@ -36,7 +46,12 @@ class Component : public Object {
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   /// Enabled, on an object active in the hierarchy, and not destroyed.
-  bool IsActiveAndEnabled() const { return live_; }
+  bool IsActiveAndEnabled() const {
+    return stage_ == ComponentStage::StartPending || stage_ == ComponentStage::Running;
+  }
+  ComponentStage Stage() const { return stage_; }
+  /// Destroy() was called on it (or on its object); it goes at the end of the frame.
+  bool IsDestroying() const { return destroyRequested_; }
 
   template <class T>
   T* GetComponent() const;
@@ -70,15 +85,13 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class LifecycleScheduler;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
-  // Lifecycle bookkeeping, owned by the engine.
-  bool awoken_ = false;
-  bool started_ = false;
-  bool live_ = false;
-  bool startQueued_ = false;
-  bool destroying_ = false;
+  // Owned by the engine's lifecycle scheduler.
+  ComponentStage stage_ = ComponentStage::Created;
+  bool destroyRequested_ = false;
   int32_t listSlot_[3] = {-1, -1, -1};
 };
 

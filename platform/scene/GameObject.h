@@ -24,6 +24,12 @@ struct ComponentDeleter {
 };
 using ComponentPtr = std::unique_ptr<Component, ComponentDeleter>;
 
+/// Where an object stands. Staged objects are being loaded or copied and take no
+/// lifecycle calls until activated; prototypes are templates' stored objects, never
+/// active; a dying object is inside a destruction that has begun (it refuses new
+/// children and cannot be moved out).
+enum class ObjectStage : uint8_t { Staged, Prototype, Live, Dying };
+
 class GameObject final : public Object {
   TARN_KIND(GameObject, Object)
 
@@ -78,13 +84,16 @@ class GameObject final : public Object {
   std::string Path() const;
   std::string DebugName() const override { return Path(); }
   /// A template's stored object: outside every scene, never active, never updated.
-  bool IsPrototype() const { return prototype_; }
-  /// Destroy() was called; it goes at the end of the frame.
-  bool IsDestroying() const { return destroying_; }
+  bool IsPrototype() const { return stage_ == ObjectStage::Prototype; }
+  /// Destroy() was called (on it or a parent); it goes at the end of the frame.
+  bool IsDestroying() const { return destroyRequested_ || stage_ == ObjectStage::Dying; }
+  ObjectStage Stage() const { return stage_; }
 
  private:
   friend class Engine;
   friend class FileLoader;
+  friend class LifecycleScheduler;
+  friend class ObjectStore;
   explicit GameObject(Engine& engine) : engine_(&engine) {}
   static bool IsGone(const Component& c);
 
@@ -93,12 +102,11 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
-  bool prototype_ = false;
+  bool activeInHierarchy_ = false;  // derived: activeSelf_ here and in every parent
   bool keepOnLoad_ = false;
-  bool destroying_ = false;
-  bool loading_ = false;
-  size_t index_ = 0;  // place in the engine's object list
+  bool destroyRequested_ = false;
+  ObjectStage stage_ = ObjectStage::Live;
+  size_t index_ = 0;  // place in the object store's list
   std::vector<ComponentPtr> components_;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/scene/Transform.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
 
@@ -101,24 +99,14 @@ Transform* Transform::Find(std::string_view name) const {
   return nullptr;
 }
 
-void Transform::Unlink() {
-  if (parent_ == nullptr) return;
-  auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  parent_ = nullptr;
-}
-
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return true;
-  if (parent != nullptr && (parent->IsChildOf(*this) || &parent->GetEngine() != &GetEngine() ||
-                            parent->GetGameObject().IsPrototype() != GetGameObject().IsPrototype()))
-    return false;
+  Engine& engine = GetEngine();
+  if (!engine.Reparentable(*this, parent)) return false;
   const Vector3 position = Position();
   const Quaternion rotation = Rotation();
   const Vector3 scale = LossyScale();
-  Unlink();
-  parent_ = parent;
-  if (parent_ != nullptr) parent_->children_.push_back(this);
+  engine.Link(*this, parent);
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);

@@ -55,7 +55,8 @@ class Transform final : public Component {
   Transform* Parent() const { return parent_; }
   /// Re-parents (null: to the scene root). With `worldPositionStays` the world
   /// placement is kept, else the local values are. Refused (false) when `parent` is
-  /// this transform or one of its descendants, or belongs to another world.
+  /// this transform or one of its descendants, belongs to another world, or when either
+  /// side is inside a destruction that has begun.
   bool SetParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& Children() const { return children_; }
   size_t ChildCount() const { return children_.size(); }
@@ -68,9 +69,9 @@ class Transform final : public Component {
  private:
   friend class Engine;
   friend class FileLoader;
+  friend class ObjectStore;
   Vector3 ApplyLocal(Vector3 p) const;
   Vector3 InverseLocal(Vector3 p) const;
-  void Unlink();
 
   Vector3 localPosition_;
   Quaternion localRotation_;
