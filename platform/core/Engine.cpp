@@ -293,32 +293,51 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 GameObject& Engine::Clone(const GameObject& original, Transform* parent, RemapTable& table,
                           std::vector<Component*>& cloned, ObjectStage stage) {
-  // Taken before the copy exists: the copy may be placed inside the original.
-  const std::vector<Transform*> children = original.GetTransform().Children();
-  GameObject& copy = NewObject(original.name_, parent, stage);
-  copy.components_.reserve(original.components_.size());
-  copy.tag_ = original.tag_;
-  copy.layer_ = original.layer_;
-  copy.activeSelf_ = original.activeSelf_;
-  table.Add(original, copy);
-  const Transform& from = original.GetTransform();
-  Transform& to = copy.GetTransform();
-  to.localPosition_ = from.localPosition_;
-  to.localRotation_ = from.localRotation_;
-  to.localScale_ = from.localScale_;
-  table.Add(from, to);
-  for (size_t i = 1; i < original.components_.size(); ++i) {
-    const Component& src = *original.components_[i];
-    if (src.destroyRequested_) continue;
-    Component& dst = AddComponent(copy, src.GetKind());
-    for (const FieldInfo* f : src.GetKind().AllFields()) f->Copy(src, dst);
-    table.Add(src, dst);
-    cloned.push_back(&dst);
+  // The whole shape is read before the first copy exists: the copy may be placed
+  // inside the original, where it would otherwise be copied into itself.
+  struct Node {
+    const GameObject* original;
+    size_t parent;  // index into nodes; the root's is unused
+  };
+  std::vector<Node> nodes;
+  std::vector<Node> stack{{&original, 0}};
+  while (!stack.empty()) {
+    const Node node = stack.back();
+    stack.pop_back();
+    const size_t index = nodes.size();
+    nodes.push_back(node);
+    const auto& kids = node.original->GetTransform().Children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (!(*it)->GetGameObject().IsDestroying()) stack.push_back({&(*it)->GetGameObject(), index});
   }
-  for (const Transform* child : children)
-    if (!child->GetGameObject().IsDestroying())
-      Clone(child->GetGameObject(), &to, table, cloned, stage);
-  return copy;
+  std::vector<GameObject*> copies;
+  copies.reserve(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const GameObject& from = *nodes[i].original;
+    Transform* under = i == 0 ? parent : &copies[nodes[i].parent]->GetTransform();
+    GameObject& copy = NewObject(from.name_, under, stage);
+    copies.push_back(&copy);
+    copy.components_.reserve(from.components_.size());
+    copy.tag_ = from.tag_;
+    copy.layer_ = from.layer_;
+    copy.activeSelf_ = from.activeSelf_;
+    table.Add(from, copy);
+    const Transform& src = from.GetTransform();
+    Transform& dst = copy.GetTransform();
+    dst.localPosition_ = src.localPosition_;
+    dst.localRotation_ = src.localRotation_;
+    dst.localScale_ = src.localScale_;
+    table.Add(src, dst);
+    for (size_t c = 1; c < from.components_.size(); ++c) {
+      const Component& component = *from.components_[c];
+      if (component.destroyRequested_) continue;
+      Component& made = AddComponent(copy, component.GetKind());
+      for (const FieldInfo* f : component.GetKind().AllFields()) f->Copy(component, made);
+      table.Add(component, made);
+      cloned.push_back(&made);
+    }
+  }
+  return *copies.front();
 }
 
 GameObject& Engine::CloneStaged(const GameObject& original, Transform* parent, RemapTable& table,

@@ -65,10 +65,11 @@ class SceneFixture : public ::testing::Test {
   /// Error messages logged so far, joined by newlines (for failure output).
   std::string ErrorText() const;
 
-  Engine engine;
-  LogCapture log{engine.GetLog()};
+  // Declared before the engine: its shutdown still logs and traces into them.
   std::vector<Json> trace;
   TempContent content;
+  Engine engine;
+  LogCapture log{engine.GetLog()};
 };
 
 }  // namespace tarn::test

@@ -1,4 +1,5 @@
 set(TARN_TEST_SUPPORT_SOURCES
+  support/HookComponent.cpp
   support/ProbeComponent.cpp
   support/SceneFixture.cpp
 )

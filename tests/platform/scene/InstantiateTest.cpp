@@ -155,5 +155,24 @@ TEST_F(InstantiateTest, CopiesOfAPrototypeAwakeButThePrototypeNever) {
   EXPECT_EQ(std::count(all.begin(), all.end(), &proto), 0);
 }
 
+// A copy placed inside its original copies the hierarchy as it was before the call
+// (this used to loop for ever, copying the copy into itself).
+TEST_F(InstantiateTest, CopyPlacedInsideItsOriginalCopiesTheHierarchyOnce) {
+  for (Transform* parent : {&root->GetTransform(), &child->GetTransform()}) {
+    SCOPED_TRACE(parent->GetGameObject().Name());
+    const size_t before = engine.AllObjects().size();
+    GameObject& copy = engine.Instantiate(*root, parent);
+    EXPECT_EQ(engine.AllObjects().size(), before + 2) << "Root and Child, once";
+    EXPECT_EQ(copy.GetTransform().Parent(), parent);
+    ASSERT_EQ(copy.GetTransform().ChildCount(), 1u);
+    EXPECT_EQ(copy.GetTransform().GetChild(0)->ChildCount(), 0u);
+    EXPECT_EQ(copy.GetComponent<ProbeComponent>()->ref.Get(),
+              &copy.GetTransform().GetChild(0)->GetGameObject());
+    EXPECT_EQ(engine.Store().CheckInvariants(), "");
+    engine.Destroy(copy);
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace tarn::test
