@@ -295,28 +295,27 @@ GameObject& Engine::Clone(const GameObject& original, Transform* parent, RemapTa
                           std::vector<Component*>& cloned, ObjectStage stage) {
   // The whole shape is read before the first copy exists: the copy may be placed
   // inside the original, where it would otherwise be copied into itself.
-  struct Node {
-    const GameObject* original;
-    size_t parent;  // index into nodes; the root's is unused
-  };
-  std::vector<Node> nodes;
-  std::vector<Node> stack{{&original, 0}};
+  // Scratch lists kept by the engine: an instantiation per frame should not allocate
+  // them anew. Copying makes no lifecycle call, so it never runs inside itself.
+  std::vector<CloneNode>& nodes = cloneNodes_;
+  std::vector<CloneNode>& stack = cloneStack_;
+  nodes.clear();
+  stack.assign(1, {&original, 0, nullptr});
   while (!stack.empty()) {
-    const Node node = stack.back();
+    const CloneNode node = stack.back();
     stack.pop_back();
     const size_t index = nodes.size();
     nodes.push_back(node);
     const auto& kids = node.original->GetTransform().Children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-      if (!(*it)->GetGameObject().IsDestroying()) stack.push_back({&(*it)->GetGameObject(), index});
+      if (!(*it)->GetGameObject().IsDestroying())
+        stack.push_back({&(*it)->GetGameObject(), index, nullptr});
   }
-  std::vector<GameObject*> copies;
-  copies.reserve(nodes.size());
   for (size_t i = 0; i < nodes.size(); ++i) {
     const GameObject& from = *nodes[i].original;
-    Transform* under = i == 0 ? parent : &copies[nodes[i].parent]->GetTransform();
+    Transform* under = i == 0 ? parent : &nodes[nodes[i].parent].copy->GetTransform();
     GameObject& copy = NewObject(from.name_, under, stage);
-    copies.push_back(&copy);
+    nodes[i].copy = &copy;
     copy.components_.reserve(from.components_.size());
     copy.tag_ = from.tag_;
     copy.layer_ = from.layer_;
@@ -337,7 +336,7 @@ GameObject& Engine::Clone(const GameObject& original, Transform* parent, RemapTa
       cloned.push_back(&made);
     }
   }
-  return *copies.front();
+  return *nodes.front().copy;
 }
 
 GameObject& Engine::CloneStaged(const GameObject& original, Transform* parent, RemapTable& table,

@@ -203,6 +203,11 @@ class Engine {
     Handle<Object> target;
     double due;
   };
+  struct CloneNode {
+    const GameObject* original;
+    size_t parent;  // index of the parent's node; unused for the root
+    GameObject* copy;
+  };
 
   static bool Searchable(const GameObject* o, bool includeInactive) {
     return o != nullptr && o->Stage() == ObjectStage::Live && !o->IsDestroying() &&
@@ -242,6 +247,8 @@ class Engine {
   SceneLoader scenes_{*this};
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Handle<Object>> destroyQueue_;
+  std::vector<CloneNode> cloneNodes_;
+  std::vector<CloneNode> cloneStack_;
   int destroyDepth_ = 0;
   bool badDeltaLogged_ = false;
 };
