@@ -97,6 +97,8 @@ class PreferenceStore {
   // True when the latest flush that had something to write failed and nothing has been written
   // since: memory holds changes that may be lost.
   bool LastFlushFailed() const { return !lastFailure_.empty(); }
+  // What that flush ran into ("cannot write '<file>': ..."); empty when it did not fail.
+  const std::string& LastFlushFailure() const { return lastFailure_; }
 
   // The file given to Open; empty if never opened.
   const std::filesystem::path& File() const { return file_; }
