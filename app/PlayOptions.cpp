@@ -3,21 +3,27 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <type_traits>
 
 namespace tarn {
 
 namespace {
 
-bool ParseUnsigned(const std::string& text, uint64_t& out) {
+// The one reading of every number option: decimal digits (for a float also a fraction and an
+// exponent) and nothing else: no sign, spaces, hex, inf, nan or anything after the number.
+template <class Number>
+bool ParseNumber(std::string_view text, Number& out) {
+  if (text.empty()) return false;
+  const char first = text.front();
+  if (!(first >= '0' && first <= '9') && !(std::is_floating_point_v<Number> && first == '.')) {
+    return false;
+  }
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool ParseSeconds(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  if (ec != std::errc() || ptr != end) return false;
+  if constexpr (std::is_floating_point_v<Number>) return std::isfinite(out);
+  return true;
 }
 
 }  // namespace
@@ -27,7 +33,9 @@ std::string PlayUsage() {
          "  --content DIR     content folder (default: content)\n"
          "  --scene NAME      scene to start (default: the first of the build list)\n"
          "  --frames N        frames to run (default 600 when headless)\n"
-         "  --dt SECONDS      fixed frame delta (default 1/60 when headless)\n"
+         "  --dt SECONDS      fixed frame delta (default 1/60 when headless): greater than 0\n"
+         "                    and at most 1, and still above 0 as a 32-bit float (about\n"
+         "                    1.4e-45 or more)\n"
          "  --seed N          seed of the shared random generator (default 0)\n"
          "  --screen WxH      screen size in pixels (default 1080x1920)\n"
          "  --data-dir DIR    preference store and other stored data\n"
@@ -37,7 +45,9 @@ std::string PlayUsage() {
          "  --headless        run without a window\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
-         "exit status: 0 success, 1 run-time failure, 2 bad options or content\n";
+         "numbers are plain decimal: no sign, spaces, hex, inf or nan\n"
+         "exit status: 0 success, 1 run-time failure, 2 bad options or content\n"
+         "             (or a data folder that cannot be used)\n";
 }
 
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args,
@@ -73,22 +83,25 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       uint64_t n = 0;
-      if (!ParseUnsigned(v, n)) {
+      if (!ParseNumber(v, n)) {
         error = "--frames expects a whole number of frames, got '" + v + "'";
         return std::nullopt;
       }
       o.frames = n;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
-      if (!ParseUnsigned(v, o.seed)) {
+      if (!ParseNumber(v, o.seed)) {
         error = "--seed expects a whole number, got '" + v + "'";
         return std::nullopt;
       }
     } else if (a == "--dt") {
       if (!value(v)) return std::nullopt;
       double dt = 0;
-      if (!ParseSeconds(v, dt) || dt <= 0.0 || dt > 1.0) {
-        error = "--dt expects seconds greater than 0 and at most 1, got '" + v + "'";
+      // The engine steps in float: a delta that becomes 0 there would stop the clock.
+      if (!ParseNumber(v, dt) || dt <= 0.0 || dt > 1.0 || !(static_cast<float>(dt) > 0.0f)) {
+        error =
+            "--dt expects seconds greater than 0 and at most 1 (and above 0 as a float), got '" +
+            v + "'";
         return std::nullopt;
       }
       o.dt = dt;
@@ -97,8 +110,9 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       const auto x = v.find('x');
       uint64_t w = 0;
       uint64_t h = 0;
-      if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), w) ||
-          !ParseUnsigned(v.substr(x + 1), h) || w == 0 || h == 0 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), w) ||
+          !ParseNumber(std::string_view(v).substr(x + 1), h) || w == 0 || h == 0 || w > 16384 ||
+          h > 16384) {
         error = "--screen expects WIDTHxHEIGHT in pixels (1 to 16384), got '" + v + "'";
         return std::nullopt;
       }

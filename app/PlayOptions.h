@@ -12,6 +12,7 @@ struct PlayOptions {
   std::string content = "content";
   std::string scene;  ///< empty: the first scene of the build list
   std::optional<uint64_t> frames;
+  /// Seconds per frame: greater than 0, at most 1, and greater than 0 as a float.
   std::optional<double> dt;
   uint64_t seed = 0;
   std::optional<std::pair<int, int>> screen;

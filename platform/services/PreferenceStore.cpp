@@ -105,11 +105,48 @@ std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::
   return {line, end - lineStart + 1};
 }
 
-// nlohmann's message starts with its own id and position; keep only the description.
-std::string ParseProblem(const json::parse_error& error) {
+// nlohmann's message starts with its own id (and for a parse error, the position); keep only the
+// description.
+std::string Description(const json::exception& error) {
   std::string what = error.what();
-  const std::size_t colon = what.find(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
+  const std::size_t id = what.find("] ");
+  if (id != std::string::npos) what.erase(0, id + 2);
+  if (dynamic_cast<const json::parse_error*>(&error) != nullptr) {
+    const std::size_t colon = what.find(": ");
+    if (colon != std::string::npos) what.erase(0, colon + 2);
+  }
+  return what;
+}
+
+// Finds where the parser gave up: some problems (a number beyond double range) come as other
+// exceptions than parse_error, which carry no position.
+class ErrorLocator : public nlohmann::json_sax<json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool /*value*/) override { return true; }
+  bool number_integer(number_integer_t /*value*/) override { return true; }
+  bool number_unsigned(number_unsigned_t /*value*/) override { return true; }
+  bool number_float(number_float_t /*value*/, const string_t& /*text*/) override { return true; }
+  bool string(string_t& /*value*/) override { return true; }
+  bool binary(binary_t& /*value*/) override { return true; }
+  bool start_object(std::size_t /*size*/) override { return true; }
+  bool key(string_t& /*value*/) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t /*size*/) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string& token,
+                   const json::exception& /*error*/) override {
+    // The position is just past the token; point at its first byte.
+    byte = position >= token.size() ? position - token.size() + 1 : 1;
+    return false;
+  }
+
+  std::size_t byte = 1;  ///< 1-based
+};
+
+std::string AtLineAndColumn(const std::string& text, std::size_t byte) {
+  const auto [line, column] = LineAndColumn(text, byte);
+  return "at line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 template <class Map>
@@ -130,6 +167,20 @@ bool Put(Map& map, std::string_view key, Value value, Same same) {
   }
   if (same(it->second, value)) return false;
   it->second = std::move(value);
+  return true;
+}
+
+// Reads a whole file. On failure returns false with the errno in `error`.
+bool ReadWhole(const fs::path& file, std::string& text, int& error) {
+  errno = 0;
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream contents;
+  if (in) contents << in.rdbuf();
+  if (!in || in.bad()) {
+    error = errno != 0 ? errno : EIO;
+    return false;
+  }
+  text = std::move(contents).str();
   return true;
 }
 
@@ -155,6 +206,27 @@ int SyncFolder(const fs::path& folder) {
 #endif
 }
 
+// Writes `text` as `file` and syncs it. Empty on success, else the failure.
+std::string WriteSynced(const fs::path& file, const std::string& text) {
+  std::FILE* out = std::fopen(file.string().c_str(), "wb");
+  if (out == nullptr) return "cannot create " + Quoted(file) + ": " + ErrnoMessage(errno);
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
+                       std::fflush(out) == 0 && SyncFile(out);
+  const int writeErrno = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (!written) return "writing " + Quoted(file) + " failed: " + ErrnoMessage(writeErrno);
+  if (!closed) return "closing " + Quoted(file) + " failed: " + ErrnoMessage(errno);
+  return {};
+}
+
+constexpr int kBrokenKept = 5;
+
+fs::path BrokenName(const fs::path& file, int age) {
+  fs::path name = WithSuffix(file, ".broken");
+  if (age > 0) name += "." + std::to_string(age);
+  return name;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(Log& log) : log_(log) {}
@@ -170,42 +242,37 @@ void PreferenceStore::Open(fs::path file) {
   strings_.clear();
   dirty_ = false;
   mainBroken_ = false;
+  lastFailure_.clear();
   file_ = std::move(file);
 
   try {
-    std::error_code error;
-    const bool mainExists = fs::exists(file_, error);
-    if (error) {
-      log_.Error("Preferences: cannot check " + Quoted(file_) + ": " + error.message());
-    }
-    if (mainExists) {
-      bool malformed = false;
-      if (Load(file_, malformed)) return;
-      mainBroken_ = true;
-      if (malformed) {
-        const fs::path broken = WithSuffix(file_, ".broken");
-        fs::rename(file_, broken, error);
-        if (error) {
-          log_.Error("Preferences: cannot move " + Quoted(file_) + " to " + Quoted(broken) + ": " +
-                     error.message());
-        } else {
-          mainBroken_ = false;
-          log_.Debug("Preferences: moved the broken file aside as " + Quoted(broken));
-        }
-      }
+    std::string problem;
+    const LoadResult main = Load(file_, problem);
+    if (main == LoadResult::Loaded) return;
+    if (main != LoadResult::Missing) {
+      log_.Error("Preferences: " + problem);
+      mainBroken_ = main != LoadResult::Malformed || !SetAsideBroken();
     }
 
-    const fs::path backup = WithSuffix(file_, ".bak");
-    if (fs::exists(backup, error)) {
-      bool malformed = false;
-      if (Load(backup, malformed)) {
-        // The main file is missing or bad; write it again at the next flush.
-        dirty_ = true;
-        log_.Debug("Preferences: restored from " + Quoted(backup));
-        return;
-      }
+    const fs::path temporary = WithSuffix(file_, ".tmp");
+    const LoadResult fromTemporary = Load(temporary, problem);
+    if (fromTemporary == LoadResult::Loaded) {
+      log_.Debug("Preferences: restored from the unfinished write " + Quoted(temporary));
+      dirty_ = mainBroken_ || !Promote(temporary);
+      return;
     }
-    if (mainExists) log_.Debug("Preferences: starting from defaults");
+    if (fromTemporary != LoadResult::Missing) log_.Debug("Preferences: passed over " + problem);
+
+    const fs::path backup = WithSuffix(file_, ".bak");
+    const LoadResult fromBackup = Load(backup, problem);
+    if (fromBackup == LoadResult::Loaded) {
+      // The main file is missing or bad; write it again at the next flush.
+      dirty_ = true;
+      log_.Debug("Preferences: restored from " + Quoted(backup));
+      return;
+    }
+    if (fromBackup != LoadResult::Missing) log_.Error("Preferences: " + problem);
+    if (main != LoadResult::Missing) log_.Debug("Preferences: starting from defaults");
   } catch (const std::exception& exception) {
     // Only allocation failures should get here; an empty store is still usable.
     ints_.clear();
@@ -215,30 +282,69 @@ void PreferenceStore::Open(fs::path file) {
   }
 }
 
-bool PreferenceStore::Load(const fs::path& file, bool& malformed) {
-  malformed = false;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream contents;
-  if (in) contents << in.rdbuf();
-  if (!in || in.bad()) {
-    log_.Error("Preferences: cannot read " + Quoted(file) + ": " + ErrnoMessage(errno));
+bool PreferenceStore::SetAsideBroken() {
+  std::error_code error;
+  // Oldest first, so that each rename moves into a free name; the oldest kept is replaced.
+  for (int age = kBrokenKept - 1; age > 0; --age) {
+    if (fs::exists(BrokenName(file_, age - 1), error)) {
+      fs::rename(BrokenName(file_, age - 1), BrokenName(file_, age), error);
+    }
+  }
+  const fs::path broken = BrokenName(file_, 0);
+  fs::rename(file_, broken, error);
+  if (error) {
+    log_.Error("Preferences: cannot move " + Quoted(file_) + " to " + Quoted(broken) + ": " +
+               error.message());
     return false;
   }
-  const std::string text = std::move(contents).str();
+  log_.Debug("Preferences: moved the broken file aside as " + Quoted(broken));
+  return true;
+}
 
-  auto fail = [&](const std::string& where, const std::string& problem) {
-    log_.Error("Preferences: " + Quoted(file) + " " + where + ": " + problem);
-    malformed = true;
+bool PreferenceStore::Promote(const fs::path& temporary) {
+  std::error_code error;
+  fs::rename(temporary, file_, error);
+  if (error) {
+    log_.Debug("Preferences: cannot rename " + Quoted(temporary) + " over " + Quoted(file_) + ": " +
+               error.message() + "; it is written at the next flush");
     return false;
+  }
+  if (const int syncErrno = SyncFolder(file_.parent_path()); syncErrno != 0) {
+    log_.Debug("Preferences: cannot sync the folder of " + Quoted(file_) + ": " +
+               ErrnoMessage(syncErrno) + "; it is written again at the next flush");
+    return false;
+  }
+  return true;
+}
+
+PreferenceStore::LoadResult PreferenceStore::Load(const fs::path& file, std::string& problem) {
+  std::error_code statusError;
+  const fs::file_status status = fs::status(file, statusError);
+  if (status.type() == fs::file_type::not_found) return LoadResult::Missing;
+  if (statusError) {
+    problem = "cannot read " + Quoted(file) + ": " + statusError.message();
+    return LoadResult::Unreadable;
+  }
+  std::string text;
+  if (int readErrno = 0; !ReadWhole(file, text, readErrno)) {
+    problem = "cannot read " + Quoted(file) + ": " + ErrnoMessage(readErrno);
+    return LoadResult::Unreadable;
+  }
+
+  auto fail = [&](const std::string& where, const std::string& what) {
+    problem = Quoted(file) + " " + where + ": " + what;
+    return LoadResult::Malformed;
   };
 
   json root;
   try {
     root = json::parse(text);
   } catch (const json::parse_error& error) {
-    const auto [line, column] = LineAndColumn(text, error.byte);
-    return fail("at line " + std::to_string(line) + ", column " + std::to_string(column),
-                ParseProblem(error));
+    return fail(AtLineAndColumn(text, error.byte), Description(error));
+  } catch (const json::exception& error) {
+    ErrorLocator locator;
+    json::sax_parse(text, &locator);
+    return fail(AtLineAndColumn(text, locator.byte), Description(error));
   }
 
   auto typeName = [](const json& value) { return std::string(value.type_name()); };
@@ -290,7 +396,7 @@ bool PreferenceStore::Load(const fs::path& file, bool& malformed) {
   ints_ = std::move(ints);
   floats_ = std::move(floats);
   strings_ = std::move(strings);
-  return true;
+  return LoadResult::Loaded;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int def) const {
@@ -392,28 +498,33 @@ void PreferenceStore::Notify(const std::string& key, const json& value) {
 
 bool PreferenceStore::Flush() {
   if (!dirty_ || file_.empty()) return true;
+  std::string failure;
   try {
-    if (!WriteFile()) return false;
+    failure = WriteFile();
   } catch (const std::exception& exception) {
-    log_.Error("Preferences: cannot write " + Quoted(file_) + ": " + exception.what());
-    return false;
+    failure = "cannot write " + Quoted(file_) + ": " + exception.what();
   }
-  dirty_ = false;
-  return true;
+  if (failure.empty()) {
+    dirty_ = false;
+    lastFailure_.clear();
+    return true;
+  }
+  // The engine retries every frame; a failure that persists is worth one line, not one a frame.
+  if (failure != lastFailure_) log_.Error("Preferences: " + failure);
+  lastFailure_ = std::move(failure);
+  return false;
 }
 
-bool PreferenceStore::WriteFile() {
+std::string PreferenceStore::WriteFile() {
   const fs::path folder = file_.parent_path();
   const fs::path temporary = WithSuffix(file_, ".tmp");
-  const fs::path backup = WithSuffix(file_, ".bak");
   std::error_code error;
+  const std::string failed = "cannot write " + Quoted(file_) + ": ";
 
   if (!folder.empty()) {
     fs::create_directories(folder, error);
     if (error) {
-      log_.Error("Preferences: cannot write " + Quoted(file_) + ": cannot create folder " +
-                 Quoted(folder) + ": " + error.message());
-      return false;
+      return failed + "cannot create folder " + Quoted(folder) + ": " + error.message();
     }
   }
 
@@ -426,40 +537,59 @@ bool PreferenceStore::WriteFile() {
   for (const auto& [key, value] : strings_) root["strings"][key] = value;
   const std::string text = root.dump(2) + "\n";
 
-  auto failWrite = [&](const std::string& what, const std::string& osError) {
-    log_.Error("Preferences: cannot write " + Quoted(file_) + ": " + what + ": " + osError);
+  auto cleanUp = [&](const std::string& what) {
     std::error_code ignored;
     fs::remove(temporary, ignored);
-    return false;
+    return failed + what;
   };
 
-  std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
-  if (out == nullptr) return failWrite("cannot create " + Quoted(temporary), ErrnoMessage(errno));
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
-                       std::fflush(out) == 0 && SyncFile(out);
-  const int writeErrno = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (!written)
-    return failWrite("writing " + Quoted(temporary) + " failed", ErrnoMessage(writeErrno));
-  if (!closed) return failWrite("closing " + Quoted(temporary) + " failed", ErrnoMessage(errno));
-
-  // A broken main file must not replace a good backup.
-  if (!mainBroken_ && fs::exists(file_, error)) {
-    fs::rename(file_, backup, error);
-    if (error) {
-      return failWrite("cannot move it to " + Quoted(backup), error.message());
-    }
+  if (std::string written = WriteSynced(temporary, text); !written.empty()) {
+    return cleanUp(written);
   }
+  // A broken main file must not replace a good backup.
+  if (!mainBroken_) {
+    if (std::string kept = KeepBackup(); !kept.empty()) return cleanUp(kept);
+  }
+  // One rename: the main name always holds either the old or the new version.
   fs::rename(temporary, file_, error);
-  if (error) return failWrite("cannot rename " + Quoted(temporary) + " over it", error.message());
+  if (error) return cleanUp("cannot rename " + Quoted(temporary) + " over it: " + error.message());
   mainBroken_ = false;
 
   if (const int syncErrno = SyncFolder(folder); syncErrno != 0) {
-    log_.Error("Preferences: cannot sync the folder of " + Quoted(file_) + ": " +
-               ErrnoMessage(syncErrno));
-    return false;
+    return "cannot sync the folder of " + Quoted(file_) + ": " + ErrnoMessage(syncErrno);
   }
-  return true;
+  return {};
+}
+
+std::string PreferenceStore::KeepBackup() {
+  std::error_code error;
+  if (!fs::exists(file_, error)) {
+    return error ? "cannot check " + Quoted(file_) + ": " + error.message() : std::string();
+  }
+  const fs::path backup = WithSuffix(file_, ".bak");
+  // Made under its own name and renamed, so the old backup stays whole until the new one is.
+  const fs::path fresh = WithSuffix(file_, ".bak.new");
+  fs::remove(fresh, error);
+  fs::create_hard_link(file_, fresh, error);
+  if (error) {
+    // Some file systems have no hard links: a synced copy does the same.
+    std::string text;
+    int readErrno = 0;
+    if (!ReadWhole(file_, text, readErrno)) {
+      return "cannot copy it to " + Quoted(fresh) + ": " + ErrnoMessage(readErrno);
+    }
+    if (std::string copied = WriteSynced(fresh, text); !copied.empty()) {
+      fs::remove(fresh, error);
+      return copied;
+    }
+  }
+  fs::rename(fresh, backup, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(fresh, ignored);
+    return "cannot rename " + Quoted(fresh) + " over " + Quoted(backup) + ": " + error.message();
+  }
+  return {};
 }
 
 }  // namespace tarn

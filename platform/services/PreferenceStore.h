@@ -18,8 +18,18 @@ class Log;
 // default; setting a key with one type removes it from the others.
 //
 // Writes change memory at once and mark the store dirty; Flush (called by the engine after any
-// frame that changed something, at exit, and by the destructor) writes the file by replacing it
-// atomically, keeping the previous version as "<name>.bak".
+// frame that changed something, at exit, and by the destructor) writes the file.
+//
+// Files beside "<name>" (all in its folder):
+//   <name>.tmp            the next version while it is written and synced
+//   <name>.bak            the version before the current one
+//   <name>.bak.new        the backup while it is made (a leftover is removed)
+//   <name>.broken         the newest file that did not load, set aside;
+//   <name>.broken.1 .. 4  older ones, newest first (older than the fifth are dropped)
+// A flush writes and syncs "<name>.tmp", makes the current main file the backup (a hard link, or
+// a synced copy where links fail, renamed over the old backup), then renames "<name>.tmp" over
+// "<name>" and syncs the folder. There is a whole main file at every moment once one was written,
+// and a main file known to be broken never becomes the backup.
 //
 // File format (UTF-8 JSON):
 //   {"version": 1, "ints": {"k": 1}, "floats": {"k": 0.5}, "strings": {"k": "s"}}
@@ -27,9 +37,16 @@ class Log;
 // numbers within float range, "strings" values strings. A missing section is empty; other
 // top-level members are ignored.
 //
-// Open never throws and never fails: an unreadable or malformed file is logged, moved aside as
-// "<name>.broken" and replaced by "<name>.bak" if that is good, else by an empty store.
-// Single-threaded.
+// Open never throws and never fails. It takes the first of these that loads completely:
+//   1. "<name>";
+//   2. "<name>.tmp": a complete write that was not yet renamed; it is renamed over a missing
+//      main file at once;
+//   3. "<name>.bak";
+//   4. nothing: an empty store.
+// A main file that exists but does not load is logged with its problem and place, and moved
+// aside as "<name>.broken"; a backup that does not load is logged; a temporary file that does not
+// load is an unfinished write and passed over quietly. Whatever was taken from 2 or 3 is written
+// as the main file at the next flush. Single-threaded; one process per folder (see DataFolder).
 class PreferenceStore {
  public:
   using WriteObserver = std::function<void(const std::string& key, const nlohmann::json& value)>;
@@ -70,10 +87,18 @@ class PreferenceStore {
   // is not a change.
   bool Dirty() const { return dirty_; }
 
-  // Writes the file if dirty, creating its folder if needed. On failure logs an error naming the
-  // file and the OS error, and keeps everything in memory and dirty so a later flush retries.
-  // Returns false only when writing failed; a store never opened has no file and returns true.
+  // Writes the file if dirty, creating its folder if needed. On failure keeps everything in
+  // memory and dirty so a later flush retries, and logs an error naming the file and the OS
+  // error; the same failure again is not logged again until a flush succeeds or fails
+  // differently. Returns false only when writing failed; a store never opened has no file and
+  // returns true.
   bool Flush();
+
+  // True when the latest flush that had something to write failed and nothing has been written
+  // since: memory holds changes that may be lost.
+  bool LastFlushFailed() const { return !lastFailure_.empty(); }
+  // What that flush ran into ("cannot write '<file>': ..."); empty when it did not fail.
+  const std::string& LastFlushFailure() const { return lastFailure_; }
 
   // The file given to Open; empty if never opened.
   const std::filesystem::path& File() const { return file_; }
@@ -83,12 +108,20 @@ class PreferenceStore {
   using FloatMap = std::map<std::string, float, std::less<>>;
   using StringMap = std::map<std::string, std::string, std::less<>>;
 
-  // Loads one file into the maps; false (with the problem logged) if it is missing, unreadable
-  // or malformed. `malformed` tells the caller the file exists but has bad content.
-  bool Load(const std::filesystem::path& file, bool& malformed);
+  enum class LoadResult { Loaded, Missing, Unreadable, Malformed };
+
+  // Loads one file into the maps when it is complete and valid; otherwise leaves them alone and
+  // sets `problem` to a message naming the file (and for Malformed, the place).
+  LoadResult Load(const std::filesystem::path& file, std::string& problem);
+  // Moves the broken main file to "<name>.broken", shifting older ones; false if it stayed.
+  bool SetAsideBroken();
+  // Renames a recovered "<name>.tmp" over the missing main file; false if that failed.
+  bool Promote(const std::filesystem::path& temporary);
   bool CheckKey(std::string_view key, const char* setter);
   void Notify(const std::string& key, const nlohmann::json& value);
-  bool WriteFile();
+  // Empty on success, else the failure (without the "Preferences: " prefix).
+  std::string WriteFile();
+  std::string KeepBackup();
 
   Log& log_;
   std::filesystem::path file_;
@@ -100,6 +133,8 @@ class PreferenceStore {
   // The main file is known to be broken but could not be moved aside; it must not become the
   // backup at the next flush.
   bool mainBroken_ = false;
+  // The failure of the latest flush, already logged; empty after a success.
+  std::string lastFailure_;
 };
 
 }  // namespace tarn

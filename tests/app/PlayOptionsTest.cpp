@@ -63,5 +63,66 @@ TEST(PlayOptions, RejectsBadValuesNamingTheOption) {
   }
 }
 
+// Every number option is read the same strict way.
+TEST(PlayOptions, NumbersArePlainDecimal) {
+  const struct {
+    const char* option;
+    const char* value;
+    bool accepted;
+  } cases[] = {
+      {"--frames", "0", true},
+      {"--frames", "007", true},
+      {"--frames", "18446744073709551615", true},
+      {"--frames", "18446744073709551616", false},
+      {"--frames", "+5", false},
+      {"--frames", " 5", false},
+      {"--frames", "5 ", false},
+      {"--frames", "0x10", false},
+      {"--frames", "5frames", false},
+      {"--seed", "18446744073709551615", true},
+      {"--seed", "-1", false},
+      {"--seed", "+7", false},
+      {"--seed", "0x7", false},
+      {"--seed", "7\n", false},
+      {"--dt", "0.5", true},
+      {"--dt", ".5", true},
+      {"--dt", "1", true},
+      {"--dt", "1e-3", true},
+      {"--dt", "1e-40", true},    // a denormal float, still positive
+      {"--dt", "1e-300", false},  // 0 as a float
+      {"--dt", "1e-400", false},
+      {"--dt", "+0.5", false},
+      {"--dt", " 0.5", false},
+      {"--dt", "0.5 ", false},
+      {"--dt", "-0.5", false},
+      {"--dt", "0x1p-4", false},
+      {"--dt", "inf", false},
+      {"--dt", "nan", false},
+      {"--dt", "0.5s", false},
+      {"--dt", "1.0000001", false},
+      {"--screen", "640x480", true},
+      {"--screen", "16384x1", true},
+      {"--screen", "+640x480", false},
+      {"--screen", "640x+480", false},
+      {"--screen", " 640x480", false},
+      {"--screen", "640x 480", false},
+      {"--screen", "640x480 ", false},
+      {"--screen", "0x280x480", false},
+      {"--screen", "640x480x2", false},
+      {"--screen", "16385x1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " '" + c.value + "'");
+    std::string error;
+    const auto o = Parse({c.option, c.value}, &error);
+    EXPECT_EQ(o.has_value(), c.accepted) << error;
+    if (!c.accepted) {
+      EXPECT_NE(error.find(c.option), std::string::npos) << error;
+      EXPECT_NE(error.find(std::string("'") + c.value + "'"), std::string::npos) << error;
+    }
+  }
+  EXPECT_FLOAT_EQ(static_cast<float>(*Parse({"--dt", "1e-40"})->dt), 1e-40f);
+}
+
 }  // namespace
 }  // namespace tarn

@@ -10,6 +10,19 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# Runs tarn-play with the given arguments; sets rc, and out/err to its standard output and error.
+run() {
+  "$play" "$@" >"$work/stdout.txt" 2>"$work/stderr.txt"
+  rc=$?
+  out=$(cat "$work/stdout.txt")
+  err=$(cat "$work/stderr.txt")
+}
+# expect STATUS TEXT-IN-STDERR WHAT: checks the last run().
+expect() {
+  [ "$rc" -eq "$1" ] || fail "$3: exited $rc, not $1: $err"
+  grep -qF -- "$2" <<<"$err" || fail "$3: no '$2' in: $err"
+}
+
 # 1. The shipped content checks clean.
 if ! out=$("$play" --check --content "$repo/content" 2>&1); then
   fail "--check on content/ exited non-zero: $out"
@@ -63,7 +76,8 @@ build.json: /scenes/2: no scene file scenes/Missing.json
 EXPECTED
 
 # 5. Bad options exit 2 with a message naming the option.
-for args in "--frames abc" "--dt 0" "--screen 10by20" "--bogus"; do
+for args in "--frames abc" "--dt 0" "--dt 1e-300" "--dt +0.5" "--seed 0x10" "--screen 10by20" \
+  "--bogus"; do
   # shellcheck disable=SC2086
   "$play" $args >/dev/null 2>"$work/err.txt"
   rc=$?
@@ -75,6 +89,76 @@ done
 "$play" --content "$here/broken" --scene Broken --frames 1 --data-dir "$work/d3" >/dev/null 2>&1
 rc=$?
 [ "$rc" -eq 2 ] || fail "starting a broken scene exited $rc"
+
+# 7. One verdict: whatever --check reports stops a run (exit 2, every problem printed), and a
+#    folder that checks clean runs. The unused broken data asset and the empty build list were
+#    once run or checked clean.
+for folder in "$repo/content" "$here/broken" "$here/unused_bad" "$here/empty"; do
+  check=$("$play" --check --content "$folder" 2>&1)
+  check_rc=$?
+  run --content "$folder" --frames 2 --data-dir "$work/verdict"
+  if [ "$check_rc" -eq 0 ]; then
+    [ "$rc" -eq 0 ] || fail "$folder checks clean but its run exited $rc: $err"
+  else
+    [ "$check_rc" -eq 2 ] || fail "--check on $folder exited $check_rc"
+    [ "$rc" -eq 2 ] || fail "$folder has problems but its run exited $rc"
+    while IFS= read -r problem; do
+      case "$problem" in "tarn-play: "*) continue ;; esac
+      grep -qF -- "$problem" <<<"$err" || fail "$folder: the run did not report: $problem"
+    done <<<"$check"
+  fi
+done
+grep -qF "empty/build.json: no scenes listed" <<<"$("$play" --check --content "$here/empty")" \
+  || fail "--check does not report an empty build list"
+
+# 8. A data folder that cannot be used: exit 2, naming it.
+printf 'a file' >"$work/plainfile"
+run --content "$repo/content" --frames 1 --data-dir "$work/plainfile"
+expect 2 "'$work/plainfile' is a file" "--data-dir on a regular file"
+run --content "$repo/content" --frames 1 --data-dir "$work/plainfile/below"
+expect 2 "cannot create the data folder '$work/plainfile/below'" "--data-dir below a regular file"
+
+# 9. A second game on the same data folder is refused while the first holds its lock.
+mkdir -p "$work/shared"
+exec 9>"$work/shared/tarn.lock"
+flock -x 9
+run --content "$repo/content" --frames 1 --data-dir "$work/shared"
+expect 2 "'$work/shared' is in use" "a data folder in use"
+exec 9>&-
+run --content "$repo/content" --frames 1 --data-dir "$work/shared"
+[ "$rc" -eq 0 ] || fail "the data folder stayed refused after its lock was released: $err"
+
+# 10. A trace that cannot be opened is a bad option (2); one that fails while written, 1.
+run --content "$repo/content" --frames 5 --data-dir "$work/d4" --trace "$work/no/such/trace"
+expect 2 "cannot write the trace file '$work/no/such/trace'" "an unopenable trace"
+run --content "$repo/content" --frames 5 --data-dir "$work/d4" --trace /dev/full
+expect 1 "cannot write the trace file '/dev/full'" "a trace on a full device"
+"$play" --content "$repo/content" --frames 5 --data-dir "$work/d4" --trace - >/dev/full \
+  2>"$work/stderr.txt"
+rc=$?
+err=$(cat "$work/stderr.txt")
+expect 1 "cannot write the trace to standard output" "a trace to a full standard output"
+
+# 11. Preferences that cannot be saved at the end: exit 1, naming the file. The store comes
+#     back from its backup (so it has something to write) and a folder blocks the temporary file.
+mkdir -p "$work/unsaved/prefs.json.tmp/blocked"
+printf '{"version": 1, "ints": {"lastLevelIndex": 0}}' >"$work/unsaved/prefs.json.bak"
+run --content "$repo/content" --frames 5 --data-dir "$work/unsaved"
+expect 1 "were not saved: cannot write '$work/unsaved/prefs.json'" "a failing final flush"
+[ "$(grep -c 'Preferences: cannot write' <<<"$err")" -eq 1 ] \
+  || fail "a flush failing every frame was reported more than once: $err"
+
+# 12. A file-system error in the content folder names the file and exits 2.
+mkdir -p "$work/looped"
+printf '{"scenes": ["A"]}' >"$work/looped/build.json"
+ln -s scenes "$work/looped/scenes"
+for mode in --check ""; do
+  # shellcheck disable=SC2086
+  run $mode --content "$work/looped" --frames 1 --data-dir "$work/d5"
+  rc_err="$err$out"
+  [ "$rc" -eq 2 ] || fail "a symlink loop in the content ('$mode') exited $rc: $rc_err"
+  grep -qF "looped/scenes/A.json" <<<"$rc_err" || fail "a symlink loop ('$mode'): $rc_err"
+done
 
 if [ "$failures" -eq 0 ]; then
   echo "tarn-play end-to-end: all checks passed"

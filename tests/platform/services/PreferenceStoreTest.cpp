@@ -1,7 +1,11 @@
 #include "platform/services/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <random>
 
 #include <climits>
 #include <cmath>
@@ -9,6 +13,7 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -210,6 +215,13 @@ TEST_F(PreferenceStoreTest, BrokenFileRecoversFromBackup) {
       {"null as float", R"({"version": 1, "floats": {"f": null}})", {"/floats/f", "null"}},
       {"number as string", R"({"version": 1, "strings": {"a/b": 3}})", {"/strings/a~1b"}},
       {"section not an object", R"({"version": 1, "strings": []})", {"/strings", "array"}},
+      // The parser reports these as a range error, not a syntax error.
+      {"float beyond double range",
+       R"({"version": 1, "floats": {"f": 1e400}})",
+       {"line 1, column 32", "1e400"}},
+      {"int beyond double range",
+       "{\"version\": 1,\n \"ints\": {\"i\": -1e400}}",
+       {"line 2, column 16", "-1e400"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,7 +277,8 @@ TEST_F(PreferenceStoreTest, BrokenFileWithoutGoodBackupGivesDefaults) {
   }
 }
 
-// A crash between the two renames of a flush leaves only the backup.
+// A main file that is gone (removed by hand, or lost to a crash of an older version) is quietly
+// replaced by the backup.
 TEST_F(PreferenceStoreTest, MissingFileLoadsBackupSilently) {
   WriteText(Sibling(".bak"), kGoodBackup);
   PreferenceStore store(log_);
@@ -285,7 +298,9 @@ TEST_F(PreferenceStoreTest, MissingFileAndBackupGiveEmptyStore) {
   EXPECT_TRUE(capture_.Errors().empty());
 }
 
-TEST_F(PreferenceStoreTest, FailedFlushKeepsDataDirtyAndRetries) {
+// A flush that keeps failing keeps the data and is retried quietly: each kind of failure is
+// reported once, and again only after a different failure or a success.
+TEST_F(PreferenceStoreTest, FailedFlushKeepsDataAndIsReportedOncePerKind) {
   const fs::path blocker = folder_ / "blocker";
   WriteText(blocker, "a file where the folder should be");
   file_ = blocker / "prefs.json";
@@ -293,20 +308,128 @@ TEST_F(PreferenceStoreTest, FailedFlushKeepsDataDirtyAndRetries) {
   PreferenceStore store(log_);
   store.Open(file_);
   store.SetInt("volume", 5);
-  EXPECT_FALSE(store.Flush());
+  EXPECT_FALSE(store.LastFlushFailed());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(store.Flush());
   EXPECT_TRUE(store.Dirty());
+  EXPECT_TRUE(store.LastFlushFailed());
   EXPECT_EQ(store.GetInt("volume"), 5);
   ASSERT_EQ(capture_.Errors().size(), 1u);
   EXPECT_TRUE(capture_.HasError(file_.string()));
   EXPECT_TRUE(capture_.HasError(std::make_error_code(std::errc::not_a_directory).message()))
       << capture_.Errors()[0];
 
+  // Another failure: the folder is there now, but a folder has the temporary file's name.
   fs::remove(blocker);
+  fs::create_directories(blocker / "prefs.json.tmp" / "inside");
+  EXPECT_FALSE(store.Flush());
+  EXPECT_FALSE(store.Flush());
+  ASSERT_EQ(capture_.Errors().size(), 2u);
+  EXPECT_TRUE(capture_.HasError("prefs.json.tmp"));
+
+  fs::remove_all(blocker / "prefs.json.tmp");
   EXPECT_TRUE(store.Flush());
   EXPECT_FALSE(store.Dirty());
+  EXPECT_FALSE(store.LastFlushFailed());
   PreferenceStore reopened(log_);
   reopened.Open(file_);
   EXPECT_EQ(reopened.GetInt("volume"), 5);
+
+  fs::create_directories(blocker / "prefs.json.tmp" / "inside");
+  store.SetInt("volume", 6);
+  EXPECT_FALSE(store.Flush());  // the same failure as before, but after a success
+  EXPECT_TRUE(store.LastFlushFailed());
+  EXPECT_EQ(capture_.Errors().size(), 3u);
+}
+
+// A process killed at any moment of its flushes leaves a whole main file behind.
+TEST_F(PreferenceStoreTest, KilledFlushNeverLeavesTheMainFileMissing) {
+  std::mt19937 random(12345);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      Log log;
+      PreferenceStore store(log);
+      store.Open(file_);
+      for (int n = 0;; ++n) {
+        store.SetInt("n", n);
+        store.Flush();
+      }
+    }
+    while (!fs::exists(file_)) usleep(100);
+    usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    ASSERT_TRUE(fs::exists(file_));
+    PreferenceStore store(log_);
+    store.Open(file_);
+    EXPECT_TRUE(store.HasKey("n"));
+    ASSERT_TRUE(capture_.Errors().empty()) << capture_.Errors()[0];
+  }
+}
+
+// Without a good main file, a complete temporary file is the newest intended write and wins over
+// the backup; a torn one is passed over quietly.
+TEST_F(PreferenceStoreTest, RecoveryOrderIsMainTemporaryBackupDefaults) {
+  const std::string newest = R"({"version": 1, "ints": {"volume": 9}})";
+  const std::string torn = R"({"version": 1, "ints": {"vol)";
+  struct Case {
+    const char* name;
+    std::optional<std::string> main, temporary, backup;
+    int volume;  // 0: defaults
+    size_t errors;
+  };
+  const std::vector<Case> cases = {
+      {"main wins over a complete temporary", R"({"version": 1, "ints": {"volume": 1}})", newest,
+       kGoodBackup, 1, 0},
+      {"missing main: temporary", std::nullopt, newest, kGoodBackup, 9, 0},
+      {"broken main: temporary", "garbage", newest, kGoodBackup, 9, 1},
+      {"missing main, torn temporary: backup", std::nullopt, torn, kGoodBackup, 7, 0},
+      {"broken main, torn temporary: backup", "garbage", torn, kGoodBackup, 7, 1},
+      {"temporary with a value out of range: backup", std::nullopt,
+       R"({"version": 1, "floats": {"f": 1e400}})", kGoodBackup, 7, 0},
+      {"temporary alone", std::nullopt, newest, std::nullopt, 9, 0},
+      {"nothing good: defaults", "garbage", torn, "also garbage", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    capture_.Clear();
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    if (c.main) WriteText(file_, *c.main);
+    if (c.temporary) WriteText(Sibling(".tmp"), *c.temporary);
+    if (c.backup) WriteText(Sibling(".bak"), *c.backup);
+
+    PreferenceStore store(log_);
+    store.Open(file_);
+    EXPECT_EQ(store.GetInt("volume"), c.volume);
+    EXPECT_EQ(capture_.Errors().size(), c.errors);
+    ASSERT_TRUE(store.Flush());
+    if (c.volume != 0) {
+      // What was recovered is the main file now; the older backup is still there.
+      EXPECT_EQ(json::parse(ReadText(file_))["ints"]["volume"], c.volume);
+      if (c.backup == kGoodBackup && c.volume != 1) {
+        EXPECT_EQ(json::parse(ReadText(Sibling(".bak")))["ints"]["volume"], 7);
+      }
+    }
+  }
+}
+
+TEST_F(PreferenceStoreTest, BrokenFilesAreKeptNewestFirstUpToFive) {
+  for (int i = 0; i < 7; ++i) {
+    WriteText(file_, "broken " + std::to_string(i));
+    PreferenceStore store(log_);
+    store.Open(file_);
+  }
+  EXPECT_EQ(ReadText(Sibling(".broken")), "broken 6");
+  for (int age = 1; age <= 4; ++age) {
+    const std::string suffix = ".broken." + std::to_string(age);
+    EXPECT_EQ(ReadText(Sibling(suffix.c_str())), "broken " + std::to_string(6 - age));
+  }
+  EXPECT_FALSE(fs::exists(Sibling(".broken.5")));
 }
 
 TEST_F(PreferenceStoreTest, ObserverSeesEverySetAndDelete) {

@@ -1,0 +1,173 @@
+#include "app/PlayRun.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/services/DataFolder.h"
+
+namespace tarn {
+
+namespace {
+
+struct Verdict {
+  std::string root;
+  std::size_t scenes = 0;
+  ProblemList problems;
+};
+
+// The one judgement of a content folder, shared by --check and the start of a run.
+Verdict JudgeContent(const std::string& folder) {
+  Engine scratch;
+  Content content(folder);
+  Verdict verdict{content.Root().string(), content.Scenes().size(), content.CheckAll(scratch)};
+  // A run cannot start from an empty build list, so --check says so too.
+  if (content.Problems().empty() && content.Scenes().empty()) {
+    const Problem empty{content.DisplayName("build.json"), "", "no scenes listed"};
+    if (std::find(verdict.problems.begin(), verdict.problems.end(), empty) ==
+        verdict.problems.end()) {
+      verdict.problems.push_back(empty);
+    }
+  }
+  return verdict;
+}
+
+std::string ProblemCount(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " problem" : " problems");
+}
+
+}  // namespace
+
+int CheckPlay(const PlayOptions& options, std::ostream& out) {
+  const Verdict verdict = JudgeContent(options.content);
+  for (const Problem& p : verdict.problems) out << p.ToString() << '\n';
+  if (verdict.problems.empty()) {
+    out << "tarn-play: " << verdict.root << ": no problems in " << verdict.scenes << " scenes\n";
+    return 0;
+  }
+  out << "tarn-play: " << ProblemCount(verdict.problems.size()) << '\n';
+  return 2;
+}
+
+int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  // Without a window layer every run is headless; --headless says so explicitly.
+  const uint64_t frames = options.frames.value_or(600);
+  const double dt = options.dt.value_or(1.0 / 60.0);
+  // The summary keeps out of a trace written to standard output.
+  std::ostream& report = options.trace == "-" ? err : out;
+
+  // What --check reports stops the run, so a run and a check never disagree.
+  if (const Verdict verdict = JudgeContent(options.content); !verdict.problems.empty()) {
+    for (const Problem& p : verdict.problems) err << p.ToString() << '\n';
+    err << "tarn-play: " << ProblemCount(verdict.problems.size())
+        << " in the content (see --check); not started\n";
+    return 2;
+  }
+
+  // Everything below that the engine's sinks, trace and stores refer to is declared before the
+  // engine, so it is still there while the engine shuts down.
+  std::string folderError;
+  const std::optional<DataFolder> data =
+      DataFolder::Take(options.dataDir.empty() ? DefaultDataDir() : options.dataDir, folderError);
+  if (!data) {
+    err << "tarn-play: " << folderError << '\n';
+    return 2;
+  }
+
+  std::ofstream traceFile;
+  std::ostream* traceOut = nullptr;
+  if (options.trace == "-") {
+    traceOut = &out;
+  } else if (!options.trace.empty()) {
+    traceFile.open(options.trace, std::ios::out | std::ios::trunc);
+    if (!traceFile) {
+      err << "tarn-play: cannot write the trace file '" << options.trace << "'\n";
+      return 2;
+    }
+    traceOut = &traceFile;
+  }
+  const std::string traceName = options.trace == "-" ? "the trace to standard output"
+                                                     : "the trace file '" + options.trace + "'";
+  bool traceFailed = false;
+  // Trace records are flushed line by line, so a failing device shows at once.
+  auto checkTrace = [&](uint64_t frame) {
+    if (traceFailed || traceOut == nullptr || *traceOut) return;
+    traceFailed = true;
+    err << "tarn-play: cannot write " << traceName << " (at frame " << frame << ")\n";
+  };
+
+  int errors = 0;
+  std::vector<std::pair<uint64_t, std::string>> scenes;
+  uint64_t ran = 0;
+  int failedLoads = 0;
+  std::string prefsFailure;
+  {
+    Engine engine;
+    engine.GetLog().AddSink(Log::StreamSink(err, LogLevel::Error));
+    engine.GetLog().AddSink([&errors](const LogEntry& e) {
+      if (e.level == LogLevel::Error) ++errors;
+    });
+    engine.GetTrace().SetStream(traceOut);
+    engine.GetRandom().Seed(options.seed);
+    if (options.screen) engine.GetScreen() = {options.screen->first, options.screen->second};
+    engine.Prefs().Open(data->PrefsFile());
+
+    auto content = std::make_unique<Content>(options.content);
+    if (options.scene.empty() && content->Scenes().empty()) {
+      // The folder checked clean a moment ago; its build list changed since.
+      err << "tarn-play: " << content->DisplayName("build.json") << ": no scenes listed\n";
+      return 2;
+    }
+    const std::string scene = options.scene.empty() ? content->Scenes().front() : options.scene;
+    engine.SetContent(std::move(content));
+    if (!engine.LoadSceneNow(scene)) {
+      err << "tarn-play: the scene \"" << scene << "\" could not be started\n";
+      return 2;
+    }
+    scenes.emplace_back(0, scene);
+    checkTrace(0);
+    std::string last = scene;
+    for (; ran < frames && !traceFailed; ++ran) {
+      engine.Frame(static_cast<float>(dt));
+      if (engine.ActiveScene() != last) {
+        last = engine.ActiveScene();
+        scenes.emplace_back(engine.Time().FrameCount(), last);
+      }
+      checkTrace(engine.Time().FrameCount());
+    }
+    if (!engine.Prefs().Flush()) prefsFailure = engine.Prefs().LastFlushFailure();
+    failedLoads = engine.FailedSceneLoads();
+  }
+  // Records written while the engine shut down are checked too.
+  if (traceFile.is_open()) traceFile.close();
+  if (traceOut == &out) out.flush();
+  checkTrace(ran);
+
+  report << "tarn-play: ran " << ran << " frames (" << static_cast<double>(ran) * dt
+         << " s of game time at dt " << dt << ")\n";
+  for (const auto& [frame, name] : scenes)
+    report << "  frame " << frame << ": scene " << name << '\n';
+  report << "  errors logged: " << errors << '\n';
+  int status = traceFailed ? 1 : 0;
+  if (failedLoads > 0) {
+    report << "  scene loads that failed: " << failedLoads << '\n';
+    status = 1;
+  }
+  if (!prefsFailure.empty()) {
+    err << "tarn-play: the preferences of this run were not saved: " << prefsFailure << '\n';
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace tarn
