@@ -145,8 +145,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
       }
       checkTrace(engine.Time().FrameCount());
     }
-    if (!engine.Prefs().Flush()) prefsFailure = engine.Prefs().LastFlushFailure();
     failedLoads = engine.FailedSceneLoads();
+    // Shutdown flushes last, after OnDestroy calls that may still write preferences.
+    if (!engine.Shutdown()) prefsFailure = engine.Prefs().LastFlushFailure();
   }
   // Records written while the engine shut down are checked too.
   if (traceFile.is_open()) traceFile.close();

@@ -19,6 +19,12 @@ Engine::Engine() : prefs_(log_), trace_(clock_) {
 }
 
 Engine::~Engine() {
+  Shutdown();
+}
+
+bool Engine::Shutdown() {
+  if (shutDown_) return !prefs_.Dirty();
+  shutDown_ = true;
   // Scene objects go through their OnDisable/OnDestroy like at a scene unload, so
   // that components may rely on that pairing. Callbacks may create further roots.
   for (int round = 0; round < 8; ++round) {
@@ -38,7 +44,7 @@ Engine::~Engine() {
     if (o && o->GetTransform().Parent() == nullptr) rest.push_back(o.get());
   for (GameObject* go : rest) DiscardStaged(*go);
   for (auto& a : assets_) handles_.Release(*a);
-  prefs_.Flush();
+  return prefs_.Flush();
 }
 
 void Engine::SetContent(std::unique_ptr<Content> content) {

@@ -60,6 +60,11 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
+  /// Ends the run: every scene object goes through OnDisable and OnDestroy, the rest
+  /// is released, and the preferences are flushed. False when that flush failed (the
+  /// store says why). Later calls only report whether unflushed changes remain; the
+  /// destructor calls it when nobody did.
+  bool Shutdown();
 
   // ------------------------------------------------------------------ services
   Log& GetLog() { return log_; }
@@ -251,6 +256,7 @@ class Engine {
   std::vector<CloneNode> cloneStack_;
   int destroyDepth_ = 0;
   bool badDeltaLogged_ = false;
+  bool shutDown_ = false;
 };
 
 }  // namespace tarn
