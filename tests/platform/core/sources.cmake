@@ -3,4 +3,5 @@ set(TARN_CORE_TEST_SOURCES
   platform/core/EventTest.cpp
   platform/core/HandleTableTest.cpp
   platform/core/HandleTest.cpp
+  platform/core/ObjectPoolTest.cpp
 )
