@@ -1,5 +1,5 @@
-// Raising an event with authored listeners against calling the same work through a
-// vector of std::function.
+// Raising an event with authored or run-time listeners against calling the same work
+// through a vector of std::function.
 
 #include <benchmark/benchmark.h>
 
@@ -110,10 +110,26 @@ void BM_EventFloatRaise(benchmark::State& state) {
   ReportAllocations(state, AllocationCount() - before);
 }
 
+// The same counters reached through run-time listeners only (no authored ones).
+void BM_EventRuntimeRaise(benchmark::State& state) {
+  EventRig rig(state.range(0));
+  rig.source->onPing = Event<>();
+  std::vector<decltype(rig.source->onPing.AddListener({}))> connections;
+  for (BenchCounter* c : rig.counters)
+    connections.push_back(rig.source->onPing.AddListener([c] { c->Add(); }));
+  const uint64_t before = AllocationCount();
+  for (auto _ : state) {
+    rig.source->onPing.Invoke();
+    benchmark::ClobberMemory();
+  }
+  ReportAllocations(state, AllocationCount() - before);
+}
+
 }  // namespace
 
 BENCHMARK(BM_EventBaseline)->Arg(1)->Arg(8);
 BENCHMARK(BM_EventRaise)->Arg(1)->Arg(8);
+BENCHMARK(BM_EventRuntimeRaise)->Arg(1)->Arg(8);
 BENCHMARK(BM_EventFloatBaseline)->Arg(1)->Arg(8);
 BENCHMARK(BM_EventFloatRaise)->Arg(1)->Arg(8);
 

@@ -19,14 +19,22 @@ void EventBase::AddAuthored(Object& target, const OperationInfo& op,
   authored_.push_back({Handle<Object>(&target), op.invoke, &op, std::move(constant)});
 }
 
-void EventBase::ReportListenerFailure(Object& target, const AuthoredListener& listener) const {
-  if (engine_ == nullptr) throw;
+bool EventBase::KeepForRaiser(std::exception_ptr& firstError) const {
+  if (engine_ != nullptr) return false;
+  if (!firstError) firstError = std::current_exception();
+  return true;
+}
+
+void EventBase::ReportListenerFailure(Object& target, const AuthoredListener& listener,
+                                      std::exception_ptr& firstError) const {
+  if (KeepForRaiser(firstError)) return;
   engine_->ReportFailure(&target, listener.operation->name, std::current_exception());
 }
 
-void EventBase::ReportRuntimeFailure(std::exception_ptr error) const {
-  if (engine_ == nullptr) std::rethrow_exception(error);
-  engine_->ReportFailure(owner_, field_ != nullptr ? *field_ : std::string("event"), error);
+void EventBase::ReportRuntimeFailure(std::exception_ptr& firstError) const {
+  if (KeepForRaiser(firstError)) return;
+  engine_->ReportFailure(owner_, field_ != nullptr ? *field_ : std::string("event"),
+                         std::current_exception());
 }
 
 void EventBase::TraceRaise(const Json* arg) const {

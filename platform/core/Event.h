@@ -1,14 +1,24 @@
 #pragma once
 // Event<> and Event<T>: serialized multicast events. Authored listeners come from
 // scene data (a target, an operation bound once at load, an optional constant);
-// run-time listeners are functions added and removed by code. Raising calls the
-// authored listeners in wiring order, then the run-time ones in the order added.
+// run-time listeners are functions added by code, each held by the Connection that
+// AddListener returns. Raising calls the authored listeners in wiring order, then the
+// run-time ones in the order added.
 //
 // Safe inside a listener: adding or removing listeners (an added one is first called
-// on the next raise), raising this or other events, destroying objects (destruction
-// waits for the end of the frame). A listener whose target is destroyed is skipped.
-// An exception from a listener is logged with the target named; the rest still run.
+// on the next raise, a removed one is not called again), raising this or other events,
+// destroying objects (destruction waits for the end of the frame). A listener whose
+// target is destroyed is skipped.
+//
+// A listener that throws does not stop the others. An event bound to an engine logs the
+// exception with its owner or the listener's target named. An unbound one (in a record
+// or a list, or made by code) has nobody to log to: once every listener has run it
+// rethrows the first exception to the raiser, whose own engine boundary logs it.
+//
+// Copying an event copies its authored listeners only: run-time ones belong to whoever
+// added them. Moving one carries both, and its connections follow it.
 
+#include <cassert>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -17,15 +27,14 @@
 #include <vector>
 
 #include "platform/core/Codec.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Kind.h"
+#include "platform/core/RuntimeListeners.h"
 
 namespace tarn {
 
 class Engine;
-
-/// Identifies one run-time listener, for RemoveListener.
-using ListenerId = uint64_t;
 
 class EventBase {
  public:
@@ -56,11 +65,22 @@ class EventBase {
     if (this != &other) CopyAuthored(other);
     return *this;
   }
+  // A move carries the listeners, not the binding: that belongs to the owner.
+  EventBase(EventBase&& other) noexcept : authored_(std::move(other.authored_)) {
+    other.authored_.clear();
+  }
+  EventBase& operator=(EventBase&& other) noexcept {
+    if (this != &other) {
+      authored_ = std::move(other.authored_);
+      other.authored_.clear();
+    }
+    return *this;
+  }
   ~EventBase() = default;
 
   bool Tracing() const { return traceFlag_ != nullptr && *traceFlag_; }
   void TraceRaise(const Json* arg) const;
-  void CallAuthored(const void* arg) {
+  void CallAuthored(const void* arg, std::exception_ptr& firstError) {
     // Authored listeners change only when an event is loaded or assigned, never during a
     // raise, so the range can be read once.
     for (AuthoredListener *l = authored_.data(), *end = l + authored_.size(); l != end; ++l) {
@@ -69,12 +89,16 @@ class EventBase {
       try {
         l->invoke(*target, l->constant ? l->constant->Get() : arg);
       } catch (...) {
-        ReportListenerFailure(*target, *l);
+        ReportListenerFailure(*target, *l, firstError);
       }
     }
   }
-  void ReportListenerFailure(Object& target, const AuthoredListener& listener) const;
-  void ReportRuntimeFailure(std::exception_ptr error) const;
+  // Called inside the catch block of a throwing listener: a bound event logs the
+  // exception, an unbound one keeps the first for Invoke to rethrow.
+  void ReportListenerFailure(Object& target, const AuthoredListener& listener,
+                             std::exception_ptr& firstError) const;
+  void ReportRuntimeFailure(std::exception_ptr& firstError) const;
+  bool KeepForRaiser(std::exception_ptr& firstError) const;
   void CopyAuthored(const EventBase& other);
   void RemapAuthored(const RemapTable& table);
   Json EncodeAuthored() const;
@@ -108,35 +132,36 @@ class Event : public EventBase {
     return *this;
   }
 
-  ListenerId AddListener(Listener fn) {
-    const ListenerId id = ++lastId_;
-    if (depth_ > 0) {
-      pending_.push_back({id, std::move(fn), true});
-      unsettled_ = true;
-    } else {
-      runtime_.push_back({id, std::move(fn), true});
-    }
-    return id;
+  // Moving during a raise would pull the listener lists from under it.
+  Event(Event&& other) noexcept : EventBase(std::move(other)), runtime_(std::move(other.runtime_)) {
+    assert(runtime_ == nullptr || !runtime_->Raising());
   }
+  /// Takes `other`'s listeners; this event's own run-time listeners are dropped (their
+  /// connections read as disconnected).
+  Event& operator=(Event&& other) noexcept {
+    assert(!Raising() && !other.Raising());
+    EventBase::operator=(std::move(other));
+    if (this != &other) runtime_ = std::move(other.runtime_);
+    return *this;
+  }
+  ~Event() = default;
+
+  /// Adds a run-time listener, called on every raise until the returned connection is
+  /// disconnected or destroyed (Release() keeps it for the event's life).
+  [[nodiscard]] Connection AddListener(Listener fn) {
+    if (runtime_ == nullptr) runtime_ = std::make_shared<RuntimeListeners<A...>>();
+    const ListenerId id = runtime_->Add(std::move(fn));
+    return Connection(runtime_, id);
+  }
+  /// Removes one run-time listener (a released one, or one a connection still holds).
   void RemoveListener(ListenerId id) {
-    for (auto& l : runtime_)
-      if (l.id == id) l.alive = false;
-    std::erase_if(pending_, [id](const RuntimeListener& l) { return l.id == id; });
-    unsettled_ = true;
-    if (depth_ == 0) Settle();
+    if (runtime_ != nullptr) runtime_->Remove(id);
   }
   /// Removes every run-time listener; the authored ones stay.
   void RemoveAllListeners() {
-    for (auto& l : runtime_) l.alive = false;
-    pending_.clear();
-    unsettled_ = true;
-    if (depth_ == 0) Settle();
+    if (runtime_ != nullptr) runtime_->RemoveAll();
   }
-  size_t RuntimeCount() const {
-    size_t n = pending_.size();
-    for (const auto& l : runtime_) n += l.alive ? 1 : 0;
-    return n;
-  }
+  size_t RuntimeCount() const { return runtime_ != nullptr ? runtime_->Count() : 0; }
 
   /// Raises the event: calls every listener synchronously.
   void Invoke(const A&... arg) {
@@ -150,46 +175,22 @@ class Event : public EventBase {
     }
     const void* argument = nullptr;
     if constexpr (sizeof...(A) == 1) ((argument = static_cast<const void*>(&arg)), ...);
+    std::exception_ptr firstError;
     // Without run-time listeners nothing needs the nesting bookkeeping: one added by an
-    // authored listener lands in runtime_ and is first called on the next raise.
-    if (runtime_.empty()) {
-      CallAuthored(argument);
-      return;
+    // authored listener is first called on the next raise.
+    if (runtime_ == nullptr || runtime_->Empty()) {
+      CallAuthored(argument, firstError);
+    } else {
+      runtime_->Raise([&] { CallAuthored(argument, firstError); },
+                      [&] { ReportRuntimeFailure(firstError); }, arg...);
     }
-    ++depth_;
-    CallAuthored(argument);
-    for (size_t i = 0; i < runtime_.size(); ++i) {
-      if (!runtime_[i].alive) continue;
-      try {
-        runtime_[i].fn(arg...);
-      } catch (...) {
-        ReportRuntimeFailure(std::current_exception());
-      }
-    }
-    if (--depth_ == 0 && unsettled_) Settle();
+    if (firstError) std::rethrow_exception(firstError);
   }
 
  private:
-  struct RuntimeListener {
-    ListenerId id;
-    Listener fn;
-    bool alive;
-  };
+  bool Raising() const { return runtime_ != nullptr && runtime_->Raising(); }
 
-  // Removal and addition during a raise are applied once the outermost raise ends, so
-  // the function being called is never moved or destroyed under its own feet.
-  void Settle() {
-    std::erase_if(runtime_, [](const RuntimeListener& l) { return !l.alive; });
-    for (auto& l : pending_) runtime_.push_back(std::move(l));
-    pending_.clear();
-    unsettled_ = false;
-  }
-
-  std::vector<RuntimeListener> runtime_;
-  std::vector<RuntimeListener> pending_;
-  ListenerId lastId_ = 0;
-  int depth_ = 0;
-  bool unsettled_ = false;
+  std::shared_ptr<RuntimeListeners<A...>> runtime_;  ///< null until the first AddListener
 };
 
 /// An event field in authored data: a list of listeners,

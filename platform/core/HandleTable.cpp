@@ -22,8 +22,14 @@ void HandleTable::Release(Object& object) {
   HandleSlot* slot = object.slot_;
   if (slot == nullptr || slot->generation != object.generation_) return;
   slot->target = nullptr;
-  // Generation 0 is never handed out, so a default handle can never match a slot.
-  if (++slot->generation == 0) slot->generation = 1;
+  if (slot->generation == kLastGeneration) {
+    // Wrapping would bring back generations that stale handles still hold. 0 is never
+    // handed out, so no handle matches a retired slot.
+    slot->generation = 0;
+    ++retired_;
+    return;
+  }
+  ++slot->generation;
   free_.push_back(slot);
 }
 

@@ -3,7 +3,16 @@
 #include <cassert>
 #include <new>
 
+#include "platform/core/AddressSanitizer.h"
+
 namespace tarn {
+
+namespace {
+
+// Under ASan blocks come from the heap: its quarantine sees a use after free even after reuse.
+constexpr bool kHeapOnly = TARN_ASAN != 0;
+
+}  // namespace
 
 void* ObjectPool::Allocate(size_t size, size_t alignment) {
   assert(alignment <= kGranule && "over-aligned components are not pooled");
@@ -11,7 +20,7 @@ void* ObjectPool::Allocate(size_t size, size_t alignment) {
   const size_t index = (size + kGranule - 1) / kGranule;
   const size_t blockSize = index * kGranule;
   // Blocks larger than a chunk's share are rare; they come from the heap.
-  if (blockSize > kChunkBytes / 8) return ::operator new(blockSize);
+  if (kHeapOnly || blockSize > kChunkBytes / 8) return ::operator new(blockSize);
   if (classes_.size() <= index) classes_.resize(index + 1);
   SizeClass& c = classes_[index];
   if (c.free != nullptr) {
@@ -33,8 +42,10 @@ void* ObjectPool::Allocate(size_t size, size_t alignment) {
 void ObjectPool::Free(void* block, size_t size) {
   if (block == nullptr) return;
   const size_t index = (size + kGranule - 1) / kGranule;
-  if (index * kGranule > kChunkBytes / 8) {
-    ::operator delete(block);
+  const size_t blockSize = index * kGranule;
+  if (kHeapOnly || blockSize > kChunkBytes / 8) {
+    // Sized, so that ASan reports a Free given another size class than Allocate was.
+    ::operator delete(block, blockSize);
     return;
   }
   SizeClass& c = classes_[index];

@@ -2,6 +2,7 @@
 // ObjectPool: storage for components, in chunks by size class, so that components
 // created together lie together in memory and per-frame loops over them stay in cache.
 // Owned by the engine; freed blocks are reused by the next allocation of their class.
+// Built with AddressSanitizer, every block comes from the heap instead (see Allocate).
 
 #include <cstddef>
 #include <memory>

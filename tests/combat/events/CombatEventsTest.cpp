@@ -66,7 +66,8 @@ class CombatEventsTest : public ::testing::Test {
 
 TEST_F(CombatEventsTest, ValuesOutsideTheMembersPassUnchanged) {
   std::vector<SwipeDirection> runtime;
-  source_->onSwipe.AddListener([&](const SwipeDirection& d) { runtime.push_back(d); });
+  Connection listening =
+      source_->onSwipe.AddListener([&](const SwipeDirection& d) { runtime.push_back(d); });
   source_->onSwipe.Invoke(static_cast<SwipeDirection>(7));
   source_->onSwipe.Invoke(SwipeDirection::Left);
 

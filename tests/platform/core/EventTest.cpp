@@ -35,8 +35,9 @@ class EventTestSubscriber final : public Component {
  public:
   Event<int>* into = nullptr;
   std::vector<int> heard;
+  std::vector<Connection> connections;
   void Subscribe() {
-    into->AddListener([this](int v) { heard.push_back(v); });
+    connections.push_back(into->AddListener([this](int v) { heard.push_back(v); }));
   }
 };
 
@@ -74,7 +75,8 @@ TEST_F(EventTest, AuthoredListenersRunInOrderThenRuntimeOnes) {
                                 return c;
                               }());
   source->onValue.AddAuthored(*t2, Op("Ping"));  // no parameter: called bare
-  source->onValue.AddListener([this](int v) { Calls().Add("runtime:" + std::to_string(v)); });
+  Connection runtime =
+      source->onValue.AddListener([this](int v) { Calls().Add("runtime:" + std::to_string(v)); });
 
   source->onValue.Invoke(5);
   EXPECT_EQ(Calls().calls,
@@ -95,34 +97,38 @@ TEST_F(EventTest, DestroyedTargetIsSkipped) {
 
 TEST_F(EventTest, ListenersAddedOrRemovedDuringARaiseTakeEffectSafely) {
   Event<int>& e = source->onValue;
-  ListenerId second = 0;
-  ListenerId added = 0;
-  e.AddListener([&](int v) {
+  Connection second;
+  Connection added;
+  Connection first = e.AddListener([&](int v) {
     Calls().Add("first:" + std::to_string(v));
-    e.RemoveListener(second);
-    if (added == 0)
+    second.Disconnect();
+    if (!added.Connected())
       added = e.AddListener([&](int w) { Calls().Add("added:" + std::to_string(w)); });
   });
   second = e.AddListener([&](int) { Calls().Add("second"); });
-  e.AddListener([&](int) { Calls().Add("third"); });
+  const ListenerId third = e.AddListener([&](int) { Calls().Add("third"); }).Release();
 
   e.Invoke(1);
   EXPECT_EQ(Calls().calls, (Calls_{"first:1", "third"}));
   EXPECT_EQ(e.RuntimeCount(), 3u);
+  EXPECT_FALSE(second.Connected());
+  EXPECT_TRUE(added.Connected());
   Calls().Clear();
   e.Invoke(2);
   EXPECT_EQ(Calls().calls, (Calls_{"first:2", "third", "added:2"}));
 
-  // A listener removing itself while it runs.
+  // A listener disconnecting itself, and one removing another by id, while they run.
   Calls().Clear();
-  ListenerId self = 0;
+  Connection self;
   self = e.AddListener([&](int) {
     Calls().Add("self");
-    e.RemoveListener(self);
+    self.Disconnect();
+    e.RemoveListener(third);
   });
   e.Invoke(3);
   e.Invoke(4);
-  EXPECT_EQ(Calls().Count("self"), 1);
+  EXPECT_EQ(Calls().calls, (Calls_{"first:3", "third", "added:3", "self", "first:4", "added:4"}));
+  EXPECT_EQ(e.RuntimeCount(), 2u);
 }
 
 TEST_F(EventTest, ListenerAddedByAnAuthoredOneWaitsForTheNextRaise) {
@@ -144,8 +150,8 @@ TEST_F(EventTest, ListenerAddedByAnAuthoredOneWaitsForTheNextRaise) {
 
 TEST_F(EventTest, RaisingInsideAListenerNests) {
   source->onValue.AddAuthored(*t1, Op("Take"));
-  source->onPing.AddListener([&] { source->onValue.Invoke(1); });
-  source->onValue.AddListener([&](int v) {
+  Connection outer = source->onPing.AddListener([&] { source->onValue.Invoke(1); });
+  Connection inner = source->onValue.AddListener([&](int v) {
     Calls().Add("inner:" + std::to_string(v));
     if (v < 3) source->onValue.Invoke(v + 1);
   });
@@ -156,24 +162,26 @@ TEST_F(EventTest, RaisingInsideAListenerNests) {
 
 TEST_F(EventTest, RemoveAllListenersKeepsAuthoredOnes) {
   source->onPing.AddAuthored(*t1, Op("Ping"));
-  source->onPing.AddListener([&] { Calls().Add("runtime"); });
-  source->onPing.AddListener([&] {
+  Connection runtime = source->onPing.AddListener([&] { Calls().Add("runtime"); });
+  Connection clearing = source->onPing.AddListener([&] {
     Calls().Add("clearing");
     source->onPing.RemoveAllListeners();
   });
-  source->onPing.AddListener([&] { Calls().Add("after"); });
+  Connection after = source->onPing.AddListener([&] { Calls().Add("after"); });
   source->onPing.Invoke();
   source->onPing.Invoke();
   EXPECT_EQ(Calls().calls, (Calls_{"T1.Ping", "runtime", "clearing", "T1.Ping"}));
   EXPECT_EQ(source->onPing.AuthoredCount(), 1u);
   EXPECT_EQ(source->onPing.RuntimeCount(), 0u);
+  EXPECT_FALSE(runtime.Connected() || clearing.Connected() || after.Connected());
 }
 
 TEST_F(EventTest, ThrowingListenersAreLoggedAndTheRestStillRun) {
   source->onPing.AddAuthored(*t1, Op("Fail"));
   source->onPing.AddAuthored(*t2, Op("Ping"));
-  source->onPing.AddListener([] { throw std::runtime_error("runtime listener failed"); });
-  source->onPing.AddListener([&] { Calls().Add("last"); });
+  Connection throwing =
+      source->onPing.AddListener([] { throw std::runtime_error("runtime listener failed"); });
+  Connection last = source->onPing.AddListener([&] { Calls().Add("last"); });
   source->onPing.Invoke();
 
   EXPECT_EQ(Calls().calls, (Calls_{"T1.Fail", "T2.Ping", "last"}));
@@ -186,6 +194,36 @@ TEST_F(EventTest, ThrowingListenersAreLoggedAndTheRestStillRun) {
   EXPECT_EQ(errors[0].component, "ProbeComponent");
   EXPECT_EQ(errors[1].message, "runtime listener failed");
   EXPECT_EQ(errors[1].object, "Root/Source");
+}
+
+// An event in a record, in a list or made by code has no engine to log to.
+TEST_F(EventTest, UnboundEventRunsEveryListenerThenRethrowsTheFirstFailure) {
+  Event<> unbound;
+  unbound.AddAuthored(*t1, Op("Fail"));
+  unbound.AddAuthored(*t2, Op("Ping"));
+  Connection throwing =
+      unbound.AddListener([] { throw std::runtime_error("runtime listener failed"); });
+  Connection last = unbound.AddListener([&] { Calls().Add("last"); });
+  try {
+    unbound.Invoke();
+    ADD_FAILURE() << "the first failure should reach the raiser";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Fail called");
+  }
+  EXPECT_EQ(Calls().calls, (Calls_{"T1.Fail", "T2.Ping", "last"}));
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(EventTest, AFailedUnboundRaiseEndsSoLaterChangesTakeEffect) {
+  Event<int> unbound;
+  Connection throwing = unbound.AddListener([](int) { throw std::runtime_error("failed"); });
+  EXPECT_THROW(unbound.Invoke(1), std::runtime_error);
+
+  throwing.Disconnect();
+  Connection added = unbound.AddListener([&](int v) { Calls().Add(std::to_string(v)); });
+  EXPECT_EQ(unbound.RuntimeCount(), 1u);
+  unbound.Invoke(2);
+  EXPECT_EQ(Calls().calls, (Calls_{"2"}));
 }
 
 TEST_F(EventTest, RaisesAreTracedWithOwnerFieldAndArgument) {

@@ -99,7 +99,7 @@ TEST_F(InstantiateTest, CopiesTheHierarchyAndRedirectsReferencesIntoTheCopy) {
 
 TEST_F(InstantiateTest, AwakesAtOnceStartsNextFrameAndRunTimeStateStartsFresh) {
   rootProbe->throwInUpdate = true;
-  rootProbe->onPing.AddListener([this] { Calls().Add("runtime listener"); });
+  Connection listening = rootProbe->onPing.AddListener([this] { Calls().Add("runtime listener"); });
   ASSERT_GT(rootProbe->updates, 0);
 
   GameObject& copy = engine.Instantiate(*root);
