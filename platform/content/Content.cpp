@@ -24,9 +24,12 @@ std::string StemOf(const std::string& relative) {
   return fs::path(relative).stem().string();
 }
 
-bool Missing(const fs::path& file) {
+// Why `file` cannot be reached, or empty when it can (it may still be no regular file).
+std::string Unreachable(const fs::path& file) {
   std::error_code ec;
-  return fs::status(file, ec).type() == fs::file_type::not_found;
+  const fs::file_type type = fs::status(file, ec).type();
+  if (type == fs::file_type::not_found) return "not found";
+  return ec ? ec.message() : "";
 }
 
 std::string Reason(int error) {
@@ -123,9 +126,11 @@ Content::Content(fs::path root) : root_(std::move(root)) {
       problems_.push_back({file, at, "scene \"" + name + "\" is listed twice"});
       continue;
     }
-    // Other failures to reach the file are reported where it is read.
-    if (Missing(root_ / "scenes" / (name + ".json")))
-      problems_.push_back({file, at, "no scene file scenes/" + name + ".json"});
+    const std::string scene = "scenes/" + name + ".json";
+    if (const std::string why = Unreachable(root_ / scene); why == "not found")
+      problems_.push_back({file, at, "no scene file " + scene});
+    else if (!why.empty())
+      problems_.push_back({file, at, "cannot read " + scene + ": " + why});
     scenes_.push_back(name);
   }
 }
@@ -368,8 +373,9 @@ ProblemList Content::CheckAll(Engine& engine) {
       for (GameObject* root : roots) engine.DiscardStaged(*root);
     all.insert(all.end(), found.begin(), found.end());
   };
+  // Listed scenes that cannot be reached are problems of build.json already.
   for (const std::string& scene : scenes_)
-    if (!Missing(root_ / "scenes" / (scene + ".json"))) checkScene(scene);
+    if (Unreachable(root_ / "scenes" / (scene + ".json")).empty()) checkScene(scene);
   for (const std::string& f : FilesUnder("scenes", all)) checkScene(StemOf(f));
   for (const std::string& f : FilesUnder("templates", all)) Template(f, engine, all);
   for (const std::string& f : FilesUnder("data", all)) Data(f, engine, all);
