@@ -177,6 +177,8 @@ bool Content::ReadText(const std::string& relative, std::string& text,
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) return refuse("cannot read: " + Reason(errno));
   if (!S_ISREG(info.st_mode)) return refuse("expected a file, found something else");
+  if (info.st_size > kMaxFileBytes)
+    return refuse("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
   text.clear();
   text.reserve(static_cast<size_t>(info.st_size));
   char buffer[1 << 16];

@@ -10,6 +10,7 @@
 // each loaded once and kept while the engine lives. Every file is read through
 // ReadJson, which only reads regular files whose real path lies inside the folder's.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -33,6 +34,8 @@ class Content {
   /// How many templates and data assets may be loading at once, each loaded from a
   /// field or instance of the one before (a longer chain is a problem of its last file).
   static constexpr size_t kMaxLoadingFiles = 64;
+  /// The largest content file that is read, in bytes (256 MiB).
+  static constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
 
   /// Reads `root`/build.json; problems with it are in Problems().
   explicit Content(std::filesystem::path root);

@@ -156,6 +156,13 @@ TEST(ContentFilesTest, ACheckAndARunGiveTheSameVerdictWithTheSameProblems) {
        },
        false, "build.json",
        "cannot read scenes/" + std::string(300, 'y') + ".json: File name too long"},
+      {"a file too large to be content",
+       [](const Folders& f) {
+         f.Write("scenes/S.json", SceneWithTemplate("templates/T.json"));
+         f.Write("templates/T.json", "");
+         fs::resize_file(f / "templates/T.json", Content::kMaxFileBytes + 1);  // sparse
+       },
+       false, "templates/T.json", "the file is larger than 256 MiB"},
       {"an unreadable template",
        [](const Folders& f) {
          f.Write("scenes/S.json", SceneWithTemplate("templates/T.json"));
