@@ -1,31 +1,100 @@
 #include "platform/content/Content.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <system_error>
+#include <unordered_set>
 
 #include "platform/content/FileLoader.h"
+#include "platform/content/JsonReader.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
 
 namespace tarn {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; authors need
-// only the part after it, which names the line and column.
-std::string ParseMessage(const std::string& what) {
-  const auto close = what.find("] ");
-  return close == std::string::npos ? what : what.substr(close + 2);
+std::string StemOf(const std::string& relative) {
+  return fs::path(relative).stem().string();
 }
 
-std::string StemOf(const std::string& relative) {
-  return std::filesystem::path(relative).stem().string();
+// Why `file` cannot be reached, or empty when it can (it may still be no regular file).
+std::string Unreachable(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_type type = fs::status(file, ec).type();
+  if (type == fs::file_type::not_found) return "not found";
+  return ec ? ec.message() : "";
 }
+
+std::string Reason(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
+const char* Describe(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::fifo:
+      return "a named pipe";
+    case fs::file_type::socket:
+      return "a socket";
+    case fs::file_type::block:
+      return "a block device";
+    case fs::file_type::character:
+      return "a character device";
+    default:
+      return "something other than a regular file";
+  }
+}
+
+bool Inside(const fs::path& real, const fs::path& root) {
+  auto r = root.begin();
+  for (auto p = real.begin(); r != root.end(); ++p, ++r)
+    if (p == real.end() || *p != *r) return false;
+  return true;
+}
+
+// Closes the descriptor however the read ends.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Keeps a file on the list of those loading for as long as it loads.
+class LoadingFile {
+ public:
+  LoadingFile(std::vector<std::string>& loading, const std::string& ref) : loading_(loading) {
+    loading_.push_back(ref);
+  }
+  ~LoadingFile() { loading_.pop_back(); }
+  LoadingFile(const LoadingFile&) = delete;
+  LoadingFile& operator=(const LoadingFile&) = delete;
+
+ private:
+  std::vector<std::string>& loading_;
+};
 
 }  // namespace
 
-Content::Content(std::filesystem::path root) : root_(std::move(root)) {
+Content::Content(fs::path root) : root_(std::move(root)) {
+  std::error_code ec;
+  realRoot_ = fs::weakly_canonical(fs::absolute(root_, ec), ec);
+  if (ec) realRoot_ = root_.lexically_normal();
   Json build;
   if (!ReadJson("build.json", build, problems_)) return;
   const std::string file = DisplayName("build.json");
@@ -40,6 +109,7 @@ Content::Content(std::filesystem::path root) : root_(std::move(root)) {
     problems_.push_back({file, "/scenes", "expected a list of scene names"});
     return;
   }
+  if (scenes->empty()) problems_.push_back({file, "/scenes", "no scenes listed"});
   for (size_t i = 0; i < scenes->size(); ++i) {
     const Json& s = (*scenes)[i];
     const std::string at = "/scenes/" + std::to_string(i);
@@ -49,15 +119,18 @@ Content::Content(std::filesystem::path root) : root_(std::move(root)) {
     }
     const std::string name = s.get<std::string>();
     if (!SafeRelative("scenes/" + name + ".json")) {
-      problems_.push_back({file, at, "scene name \"" + name + "\" may not contain a path"});
+      problems_.push_back({file, at, "scene name " + s.dump() + " may not contain a path"});
       continue;
     }
     if (HasScene(name)) {
       problems_.push_back({file, at, "scene \"" + name + "\" is listed twice"});
       continue;
     }
-    if (!std::filesystem::exists(root_ / "scenes" / (name + ".json")))
-      problems_.push_back({file, at, "no scene file scenes/" + name + ".json"});
+    const std::string scene = "scenes/" + name + ".json";
+    if (const std::string why = Unreachable(root_ / scene); why == "not found")
+      problems_.push_back({file, at, "no scene file " + scene});
+    else if (!why.empty())
+      problems_.push_back({file, at, "cannot read " + scene + ": " + why});
     scenes_.push_back(name);
   }
 }
@@ -73,32 +146,66 @@ std::string Content::DisplayName(const std::string& relative) const {
 }
 
 bool Content::SafeRelative(const std::string& relative) {
-  const std::filesystem::path p(relative);
-  if (p.is_absolute() || relative.find('\\') != std::string::npos) return false;
+  const fs::path p(relative);
+  if (p.is_absolute() || relative.find_first_of(std::string_view("\\\0", 2)) != std::string::npos)
+    return false;
   for (const auto& part : p)
     if (part == ".." || part == ".") return false;
   return true;
 }
 
+bool Content::ReadText(const std::string& relative, std::string& text,
+                       ProblemList& problems) const {
+  auto refuse = [&](std::string message) {
+    problems.push_back({DisplayName(relative), "", std::move(message)});
+    return false;
+  };
+  if (!SafeRelative(relative)) return refuse("the path leaves the content folder");
+  std::error_code ec;
+  const fs::path real = fs::canonical(root_ / relative, ec);
+  if (ec == std::errc::no_such_file_or_directory) return refuse("file not found");
+  if (ec) return refuse("cannot read: " + ec.message());
+  if (!Inside(real, realRoot_))
+    return refuse("the path leaves the content folder (it leads to " + real.string() + ")");
+  const fs::file_type type = fs::status(real, ec).type();
+  if (ec) return refuse("cannot read: " + ec.message());
+  if (type != fs::file_type::regular)
+    return refuse(std::string("expected a file, found ") + Describe(type));
+  // Non-blocking, so that a file replaced by a pipe since the check cannot hang us.
+  const FileDescriptor fd(::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.Get() < 0) return refuse("cannot read: " + Reason(errno));
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) return refuse("cannot read: " + Reason(errno));
+  if (!S_ISREG(info.st_mode)) return refuse("expected a file, found something else");
+  if (info.st_size > kMaxFileBytes)
+    return refuse("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+  text.clear();
+  text.reserve(static_cast<size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return refuse("cannot read: " + Reason(errno));
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  return true;
+}
+
 bool Content::ReadJson(const std::string& relative, Json& out, ProblemList& problems) const {
-  const std::string file = DisplayName(relative);
-  if (!SafeRelative(relative)) {
-    problems.push_back({file, "", "the path leaves the content folder"});
-    return false;
-  }
-  std::ifstream in(root_ / relative, std::ios::binary);
-  if (!in) {
-    problems.push_back({file, "", "file not found"});
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    out = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    problems.push_back({file, "", "invalid JSON: " + ParseMessage(e.what())});
-    return false;
-  }
+  std::string text;
+  return ReadText(relative, text, problems) &&
+         JsonReader::Parse(text, DisplayName(relative), out, problems);
+}
+
+bool Content::TooDeep(const std::string& ref, ProblemList& found) const {
+  if (loading_.size() < kMaxLoadingFiles) return false;
+  found.push_back({DisplayName(ref), "",
+                   "templates and data assets load each other more than " +
+                       std::to_string(kMaxLoadingFiles) + " files deep (starting from " +
+                       loading_.front() + ")"});
   return true;
 }
 
@@ -111,27 +218,28 @@ const std::unordered_map<std::string, Object*>* Content::TemplateIds(
 
 GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemList& found) {
   // A template is entered in the cache only once loaded, so a cycle shows here.
-  if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), ref) !=
-      loadingTemplates_.end()) {
+  if (auto start = std::find(loading_.begin(), loading_.end(), ref); start != loading_.end()) {
     std::string cycle;
-    for (auto it = std::find(loadingTemplates_.begin(), loadingTemplates_.end(), ref);
-         it != loadingTemplates_.end(); ++it)
-      cycle += *it + " -> ";
+    for (auto it = start; it != loading_.end(); ++it) cycle += *it + " -> ";
     found.push_back({DisplayName(ref), "", "template cycle: " + cycle + ref});
     return nullptr;
   }
   if (auto it = templates_.find(ref); it != templates_.end())
     return it->second.failed ? nullptr : it->second.prototype.Get();
+  // Not cached as failed: loaded from less deep, the same template may be fine.
+  if (TooDeep(ref, found)) return nullptr;
   Json doc;
   ProblemList local;
   if (!ref.ends_with(".json")) {
     local.push_back({DisplayName(ref), "", "a template file ends in .json"});
   } else if (ReadJson(ref, doc, local)) {
-    loadingTemplates_.push_back(ref);
+    GameObject* root;
     FileLoader loader(*this, engine, ref, FileLoader::Mode::Template, local);
-    GameObject* root = loader.BuildObject(doc, nullptr);
-    loader.DecodeFields();
-    loadingTemplates_.pop_back();
+    {
+      const LoadingFile loading(loading_, ref);
+      root = loader.BuildObject(doc, nullptr);
+      loader.DecodeFields();
+    }
     if (local.empty() && root != nullptr) {
       TemplateEntry& done = templates_[ref];
       done.prototype = root;
@@ -148,6 +256,7 @@ GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemLis
 DataAsset* Content::Data(const std::string& ref, Engine& engine, ProblemList& found) {
   if (auto it = data_.find(ref); it != data_.end())
     return it->second.failed ? nullptr : it->second.asset.Get();
+  if (TooDeep(ref, found)) return nullptr;
   data_[ref];
   Json doc;
   ProblemList local;
@@ -172,6 +281,7 @@ DataAsset* Content::Data(const std::string& ref, Engine& engine, ProblemList& fo
       asset = &engine.CreateAsset(*kind, StemOf(ref));
       // Entered before its fields are read, so assets may refer to each other.
       data_[ref].asset = asset;
+      const LoadingFile loading(loading_, ref);
       FileLoader loader(*this, engine, ref, FileLoader::Mode::DataAsset, local);
       loader.DecodeAsset(*asset, doc);
     }
@@ -187,6 +297,8 @@ DataAsset* Content::Data(const std::string& ref, Engine& engine, ProblemList& fo
 bool Content::StageSceneInto(const std::string& name, Engine& engine,
                              std::vector<GameObject*>& roots, ProblemList& found) {
   const std::string relative = "scenes/" + name + ".json";
+  // Counted from here: every problem of the file, its shape included, stops the scene.
+  const size_t before = found.size();
   Json doc;
   if (!ReadJson(relative, doc, found)) return false;
   const std::string file = DisplayName(relative);
@@ -202,7 +314,6 @@ bool Content::StageSceneInto(const std::string& name, Engine& engine,
     found.push_back({file, "/objects", "expected a list of objects"});
     return false;
   }
-  const size_t before = found.size();
   for (size_t i = 0; i < objects->size(); ++i) {
     PathSegment at(loader, "objects");
     PathSegment index(loader, i);
@@ -229,6 +340,30 @@ bool Content::StageScene(const std::string& name, Engine& engine, std::vector<Ga
   return false;
 }
 
+std::vector<std::string> Content::FilesUnder(const char* folder, ProblemList& problems) const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  if (!fs::is_directory(root_ / folder, ec)) return out;
+  // A stack of folders instead of recursion: a deep tree cannot exhaust the stack.
+  std::vector<fs::path> pending{root_ / folder};
+  while (!pending.empty()) {
+    const fs::path dir = std::move(pending.back());
+    pending.pop_back();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code typeError;
+      if (it->symlink_status(typeError).type() == fs::file_type::directory)
+        pending.push_back(it->path());
+      else if (it->path().extension() == ".json")
+        out.push_back(it->path().lexically_relative(root_).generic_string());
+    }
+    if (ec)
+      problems.push_back({DisplayName(dir.lexically_relative(root_).generic_string()), "",
+                          "cannot read the folder: " + ec.message()});
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 ProblemList Content::CheckAll(Engine& engine) {
   ProblemList all = problems_;
   std::set<std::string> checkedScenes;
@@ -240,26 +375,18 @@ ProblemList Content::CheckAll(Engine& engine) {
       for (GameObject* root : roots) engine.DiscardStaged(*root);
     all.insert(all.end(), found.begin(), found.end());
   };
+  // Listed scenes that cannot be reached are problems of build.json already.
   for (const std::string& scene : scenes_)
-    if (std::filesystem::exists(root_ / "scenes" / (scene + ".json"))) checkScene(scene);
-  auto filesUnder = [&](const char* folder) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    const auto dir = root_ / folder;
-    if (!std::filesystem::is_directory(dir, ec)) return out;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
-      if (e.is_regular_file() && e.path().extension() == ".json")
-        out.push_back(std::filesystem::relative(e.path(), root_).generic_string());
-    std::sort(out.begin(), out.end());
-    return out;
-  };
-  for (const std::string& f : filesUnder("scenes")) checkScene(StemOf(f));
-  for (const std::string& f : filesUnder("templates")) Template(f, engine, all);
-  for (const std::string& f : filesUnder("data")) Data(f, engine, all);
+    if (Unreachable(root_ / "scenes" / (scene + ".json")).empty()) checkScene(scene);
+  for (const std::string& f : FilesUnder("scenes", all)) checkScene(StemOf(f));
+  for (const std::string& f : FilesUnder("templates", all)) Template(f, engine, all);
+  for (const std::string& f : FilesUnder("data", all)) Data(f, engine, all);
   // A template's problems are reported where it is first loaded; keep each once.
   ProblemList unique;
-  for (const Problem& p : all)
-    if (std::find(unique.begin(), unique.end(), p) == unique.end()) unique.push_back(p);
+  std::unordered_set<std::string> seen;
+  for (Problem& p : all)
+    if (seen.insert(p.file + '\0' + p.path + '\0' + p.message).second)
+      unique.push_back(std::move(p));
   return unique;
 }
 

@@ -7,8 +7,10 @@
 // (the format is described in docs/CONTENT.md). Loading checks everything and reports
 // every problem with its file and JSON path; a scene with problems is not started.
 // Templates become prototypes and data assets objects of the engine that loads them,
-// each loaded once and kept while the engine lives.
+// each loaded once and kept while the engine lives. Every file is read through
+// ReadJson, which only reads regular files whose real path lies inside the folder's.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -29,6 +31,12 @@ class Object;
 
 class Content {
  public:
+  /// How many templates and data assets may be loading at once, each loaded from a
+  /// field or instance of the one before (a longer chain is a problem of its last file).
+  static constexpr size_t kMaxLoadingFiles = 64;
+  /// The largest content file that is read, in bytes (256 MiB).
+  static constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
+
   /// Reads `root`/build.json; problems with it are in Problems().
   explicit Content(std::filesystem::path root);
   ~Content();
@@ -36,8 +44,8 @@ class Content {
   const std::filesystem::path& Root() const { return root_; }
   const std::vector<std::string>& Scenes() const { return scenes_; }
   bool HasScene(std::string_view name) const;
-  /// Problems of build.json. Problems of scenes, templates and data assets go to the
-  /// engine's log when a scene is staged, and are returned by CheckAll.
+  /// Problems of build.json (an empty build list is one). Problems of scenes, templates and data
+  /// assets go to the engine's log when a scene is staged, and are returned by CheckAll.
   const ProblemList& Problems() const { return problems_; }
 
   /// Builds scene `name` as staged objects of `engine` (no lifecycle calls yet). On
@@ -57,7 +65,11 @@ class Content {
   /// `engine` (a scratch engine) and returns every problem found in the folder.
   ProblemList CheckAll(Engine& engine);
 
-  /// Reads and parses a JSON file; a problem (with line and column) when it can't.
+  /// Reads and parses `relative` (see JsonReader). Refused with a problem: a path that
+  /// leaves the content folder ("..", or a symbolic link whose target lies outside the
+  /// folder's real path), a missing file, anything but a regular file, a file the
+  /// system cannot read. Returns whether `out` holds the document; it may still have
+  /// problems (duplicate keys), so callers count them.
   bool ReadJson(const std::string& relative, Json& out, ProblemList& problems) const;
   /// The file name shown in problems: the root joined with the relative path.
   std::string DisplayName(const std::string& relative) const;
@@ -76,15 +88,22 @@ class Content {
 
   bool StageSceneInto(const std::string& name, Engine& engine, std::vector<GameObject*>& roots,
                       ProblemList& found);
+  bool ReadText(const std::string& relative, std::string& text, ProblemList& problems) const;
+  /// The ".json" files under `folder` (relative paths, sorted), without following
+  /// symbolic links to folders; folders that cannot be read are problems.
+  std::vector<std::string> FilesUnder(const char* folder, ProblemList& problems) const;
+  /// A problem of `ref` when kMaxLoadingFiles files are loading already.
+  bool TooDeep(const std::string& ref, ProblemList& found) const;
   /// A path inside the content folder: "templates/X.json", no "..", not absolute.
   static bool SafeRelative(const std::string& relative);
 
   std::filesystem::path root_;
+  std::filesystem::path realRoot_;  // symbolic links resolved
   std::vector<std::string> scenes_;
   ProblemList problems_;
   std::unordered_map<std::string, TemplateEntry> templates_;
   std::unordered_map<std::string, DataEntry> data_;
-  std::vector<std::string> loadingTemplates_;
+  std::vector<std::string> loading_;  // templates and data assets being loaded, outermost first
 };
 
 }  // namespace tarn

@@ -1,5 +1,8 @@
 #include "platform/content/FileLoader.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/content/Content.h"
 #include "platform/core/Codec.h"
 #include "platform/core/DataAsset.h"
@@ -15,6 +18,29 @@ const char* const kObjectKeys[] = {"id",       "name",     "tag",   "layer",    
 const char* const kInstanceKeys[] = {"id",    "template",  "name",       "tag",
                                      "layer", "active",    "position",   "rotation",
                                      "scale", "overrides", "components", "children"};
+
+int DepthOf(const Transform* t) {
+  int depth = 0;
+  for (; t != nullptr; t = t->Parent()) ++depth;
+  return depth;
+}
+
+// Levels of the hierarchy under and including `root`.
+int HeightOf(const GameObject& root) {
+  int height = 0;
+  std::vector<std::pair<const Transform*, int>> pending{{&root.GetTransform(), 1}};
+  while (!pending.empty()) {
+    const auto [t, depth] = pending.back();
+    pending.pop_back();
+    height = std::max(height, depth);
+    for (const Transform* child : t->Children()) pending.emplace_back(child, depth + 1);
+  }
+  return height;
+}
+
+std::string TooDeepMessage() {
+  return "objects nest more than " + std::to_string(FileLoader::kMaxObjectDepth) + " levels deep";
+}
 
 template <size_t N>
 bool Allowed(const std::string& key, const char* const (&keys)[N]) {
@@ -120,6 +146,10 @@ GameObject* FileLoader::BuildObject(const Json& object, Transform* parent) {
     }
     return BuildInstance(object, parent, tmpl->get<std::string>());
   }
+  if (DepthOf(parent) >= kMaxObjectDepth) {
+    Problem(TooDeepMessage());
+    return nullptr;
+  }
   for (const auto& [key, value] : object.items()) {
     if (Allowed(key, kObjectKeys)) continue;
     PathSegment at(*this, key);
@@ -155,6 +185,11 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
     if (prototype == nullptr) Problem("template \"" + ref + "\" could not be loaded");
   }
   if (prototype == nullptr) return nullptr;
+  if (DepthOf(parent) + HeightOf(*prototype) > kMaxObjectDepth) {
+    PathSegment at(*this, "template");
+    Problem(TooDeepMessage() + " with the objects of \"" + ref + "\"");
+    return nullptr;
+  }
   RemapTable table;
   GameObject& go = engine_.CloneStaged(*prototype, parent, table, mode_ == Mode::Template);
   if (auto it = object.find("name"); it != object.end()) {

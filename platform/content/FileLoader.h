@@ -25,6 +25,10 @@ class FileLoader final : public DecodeContext {
  public:
   enum class Mode { Scene, Template, DataAsset };
 
+  /// The deepest an object may sit in the hierarchies a file builds, counting the
+  /// objects that template instances bring (a root object is at depth 1).
+  static constexpr int kMaxObjectDepth = 100;
+
   FileLoader(Content& content, Engine& engine, std::string file, Mode mode, ProblemList& problems);
   ~FileLoader() override;
 

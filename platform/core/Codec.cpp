@@ -1,6 +1,32 @@
 #include "platform/core/Codec.h"
 
+#include <cmath>
+#include <limits>
+
 namespace tarn::detail {
+
+std::optional<int64_t> Int64Of(const Json& j) {
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<uint64_t>();
+    if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(v);
+  }
+  return j.get<int64_t>();
+}
+
+bool DecodeFloat(const Json& j, float& out, DecodeContext& ctx) {
+  if (!j.is_number()) {
+    ctx.Problem("expected a number, got " + DescribeJson(j));
+    return false;
+  }
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) {
+    ctx.Problem("number " + j.dump() + " does not fit a float");
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
 
 bool DecodeFloats(const Json& j, float* out, size_t n, size_t minimum, const char* what,
                   DecodeContext& ctx) {
@@ -14,7 +40,8 @@ bool DecodeFloats(const Json& j, float* out, size_t n, size_t minimum, const cha
                   DescribeJson(j[i]));
       return false;
     }
-    out[i] = j[i].get<float>();
+    PathSegment at(ctx, i);
+    if (!DecodeFloat(j[i], out[i], ctx)) return false;
   }
   return true;
 }
@@ -22,6 +49,25 @@ bool DecodeFloats(const Json& j, float* out, size_t n, size_t minimum, const cha
 }  // namespace tarn::detail
 
 namespace tarn {
+
+void Codec<int>::Decode(const Json& j, int& out, DecodeContext& ctx) {
+  auto outOfRange = [&] { ctx.Problem("number " + j.dump() + " is out of the range of an int"); };
+  if (j.is_number_integer()) {
+    const auto v = detail::Int64Of(j);
+    if (!v || !detail::Fits<int>(*v)) return outOfRange();
+    out = static_cast<int>(*v);
+    return;
+  }
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (std::floor(d) != d) return ctx.Problem("expected a whole number, got " + j.dump());
+    if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+      return outOfRange();
+    out = static_cast<int>(d);
+    return;
+  }
+  ctx.Problem("expected an int, got " + DescribeJson(j));
+}
 
 void Codec<Quaternion>::Decode(const Json& j, Quaternion& out, DecodeContext& ctx) {
   float v[4] = {0, 0, 0, 0};
@@ -32,9 +78,13 @@ void Codec<Quaternion>::Decode(const Json& j, Quaternion& out, DecodeContext& ct
     out = Quaternion::Euler(Vector3{v[0], v[1], v[2]});
     return;
   }
-  const Quaternion q{v[0], v[1], v[2], v[3]};
-  if (Quaternion::Dot(q, q) < 1e-12f) return ctx.Problem("a quaternion of length 0 is no rotation");
-  out = q.Normalized();
+  // In double: the squares of components that fit a float do not overflow there.
+  double lengthSquared = 0;
+  for (float c : v) lengthSquared += static_cast<double>(c) * c;
+  if (lengthSquared < 1e-12) return ctx.Problem("a quaternion of length 0 is no rotation");
+  const double length = std::sqrt(lengthSquared);
+  out = Quaternion{static_cast<float>(v[0] / length), static_cast<float>(v[1] / length),
+                   static_cast<float>(v[2] / length), static_cast<float>(v[3] / length)};
 }
 
 Json Codec<Quaternion>::Encode(Quaternion q) {
@@ -53,11 +103,12 @@ void Codec<LayerMask>::Decode(const Json& j, LayerMask& out, DecodeContext& ctx)
     uint32_t mask = 0;
     for (size_t i = 0; i < j.size(); ++i) {
       PathSegment at(ctx, i);
-      if (!j[i].is_number_integer() || j[i].get<int64_t>() < 0 || j[i].get<int64_t>() > 31) {
+      const auto layer = j[i].is_number_integer() ? detail::Int64Of(j[i]) : std::nullopt;
+      if (!layer || *layer < 0 || *layer > 31) {
         ctx.Problem("expected a layer number from 0 to 31, got " + DescribeJson(j[i]));
         continue;
       }
-      mask |= 1u << j[i].get<int>();
+      mask |= 1u << *layer;
     }
     out.value = mask;
     return;

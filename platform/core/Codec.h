@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -49,27 +50,27 @@ struct Codec<bool> : PlainCodec<bool> {
   static Json Encode(bool v) { return v; }
 };
 
+namespace detail {
+/// An integer JSON number as int64, or nothing for an unsigned one above its range.
+std::optional<int64_t> Int64Of(const Json& j);
+/// Whether `v` is a value of the integer type U.
+template <class U>
+constexpr bool Fits(int64_t v) {
+  if constexpr (std::is_signed_v<U>)
+    return v >= static_cast<int64_t>(std::numeric_limits<U>::min()) &&
+           v <= static_cast<int64_t>(std::numeric_limits<U>::max());
+  else
+    return v >= 0 &&
+           static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<U>::max());
+}
+/// Reads a finite number that fits a float; otherwise reports a problem and keeps `out`.
+bool DecodeFloat(const Json& j, float& out, DecodeContext& ctx);
+}  // namespace detail
+
 template <>
 struct Codec<int> : PlainCodec<int> {
   static std::string TypeName() { return "int"; }
-  static void Decode(const Json& j, int& out, DecodeContext& ctx) {
-    if (j.is_number_integer()) {
-      const auto v = j.get<int64_t>();
-      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return ctx.Problem("number " + j.dump() + " is out of the range of an int");
-      out = static_cast<int>(v);
-      return;
-    }
-    if (j.is_number_float()) {
-      const double d = j.get<double>();
-      if (std::floor(d) == d && std::abs(d) < 2147483648.0) {
-        out = static_cast<int>(d);
-        return;
-      }
-      return ctx.Problem("expected a whole number, got " + j.dump());
-    }
-    ctx.Problem("expected an int, got " + DescribeJson(j));
-  }
+  static void Decode(const Json& j, int& out, DecodeContext& ctx);
   static Json Encode(int v) { return v; }
 };
 
@@ -77,11 +78,7 @@ template <>
 struct Codec<float> : PlainCodec<float> {
   static std::string TypeName() { return "float"; }
   static void Decode(const Json& j, float& out, DecodeContext& ctx) {
-    if (!j.is_number()) return ctx.Problem("expected a number, got " + DescribeJson(j));
-    const double d = j.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
-      return ctx.Problem("number " + j.dump() + " does not fit a float");
-    out = static_cast<float>(d);
+    detail::DecodeFloat(j, out, ctx);
   }
   static Json Encode(float v) { return v; }
 };
@@ -109,9 +106,10 @@ struct Codec<E> : PlainCodec<E> {
                          " (members: " + MemberList() + ")");
     }
     if (j.is_number_integer()) {
-      const auto v = static_cast<E>(j.get<int64_t>());
-      if (IsEnumMember(v)) {
-        out = v;
+      using U = std::underlying_type_t<E>;
+      const auto v = detail::Int64Of(j);
+      if (v && detail::Fits<U>(*v) && IsEnumMember(static_cast<E>(static_cast<U>(*v)))) {
+        out = static_cast<E>(static_cast<U>(*v));
         return;
       }
       return ctx.Problem(j.dump() + " is not a member of " + TypeName() +
@@ -135,7 +133,7 @@ struct Codec<E> : PlainCodec<E> {
 };
 
 namespace detail {
-// Reads an array of `n` (or, with `optionalLast`, n-1) numbers.
+// Reads an array of `minimum` to `n` numbers that fit a float.
 bool DecodeFloats(const Json& j, float* out, size_t n, size_t minimum, const char* what,
                   DecodeContext& ctx);
 }  // namespace detail

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/FileLoader.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/KindBuilder.h"
 #include "platform/ui/Text.h"
@@ -60,6 +61,46 @@ using Calls_ = std::vector<std::string>;
 std::string SceneWith(const std::string& objects) {
   return R"({"objects": [)" + objects +
          R"(, {"id": "good", "name": "Good", "components": [{"type": "ProbeComponent"}]}]})";
+}
+
+std::string Repeat(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+// An object nested `levels` deep through "children", its innermost one `innermost`.
+std::string NestedObjects(int levels, const std::string& innermost) {
+  return Repeat(R"({"name": "N", "children": [)", levels) + innermost + Repeat("]}", levels);
+}
+
+// Files "templates/T0.json" ... each the instance of the next, the last a plain object.
+std::map<std::string, std::string> TemplateChain(int length) {
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < length; ++i)
+    files["templates/T" + std::to_string(i) + ".json"] =
+        i + 1 < length ? R"({"template": "templates/T)" + std::to_string(i + 1) + R"(.json"})"
+                       : R"({"name": "End"})";
+  return files;
+}
+
+// Files "data/D0.json" ... each naming the next in its field "next".
+std::map<std::string, std::string> DataChain(int length) {
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < length; ++i)
+    files["data/D" + std::to_string(i) + ".json"] =
+        R"({"type": "ContentData", "amount": 1)" +
+        (i + 1 < length ? R"(, "next": "data/D)" + std::to_string(i + 1) + R"(.json")"
+                        : std::string()) +
+        "}";
+  return files;
+}
+
+template <class... Maps>
+std::map<std::string, std::string> Merged(std::map<std::string, std::string> files,
+                                          const Maps&... more) {
+  (files.insert(more.begin(), more.end()), ...);
+  return files;
 }
 
 struct Expected {
@@ -165,6 +206,38 @@ TEST_F(ContentTest, EveryProblemIsReportedWithFileAndPathAndTheSceneIsNotStarted
        {{"data/D.json", "/amount", "expected an int"},
         {"data/D.json", "/next", "cannot refer to scene objects"},
         {"scenes/S.json", kComp + "/data", "could not be loaded"}}},
+      {"a duplicate key",
+       {{"scenes/S.json", SceneWith(R"({"name": "A", "components": [
+            {"type": "ProbeComponent", "speed": 1, "speed": 2}]})")}},
+       {{"scenes/S.json", kComp + "/speed", "duplicate key \"speed\" at line 2"}}},
+      {"a number beyond double range in a data asset",
+       {{"scenes/S.json",
+         SceneWith(
+             R"({"name": "A", "components": [{"type": "ContentFields", "data": "data/D.json"}]})")},
+        {"data/D.json", R"({"type": "ContentData", "amount": 1e400})"}},
+       {{"data/D.json", "", "invalid JSON: number overflow parsing '1e400' at line 1, column 35"},
+        {"scenes/S.json", kComp + "/data", "could not be loaded"}}},
+      {"a scene nested 15,000 levels deep",
+       {{"scenes/S.json", R"({"objects": [)" + NestedObjects(15000, R"({"name": "Leaf"})") + "]}"}},
+       {{"scenes/S.json", "/objects/0" + Repeat("/children/0", 99),
+         "lists and objects nest more than 200 levels deep"}}},
+      {"objects nested deeper than 100 levels through a template",
+       {{"scenes/S.json", SceneWith(NestedObjects(50, R"({"template": "templates/Deep.json"})"))},
+        {"templates/Deep.json", NestedObjects(50, R"({"name": "Leaf"})")}},
+       {{"scenes/S.json", "/objects/0" + Repeat("/children/0", 50) + "/template",
+         "objects nest more than 100 levels deep with the objects of \"templates/Deep.json\""}}},
+      {"templates that instance each other too deeply",
+       Merged({{"scenes/S.json", SceneWith(R"({"template": "templates/T0.json"})")}},
+              TemplateChain(70)),
+       {{"templates/T64.json", "", "load each other more than 64 files deep"},
+        {"scenes/S.json", "/objects/0/template", "could not be loaded"}}},
+      {"data assets that refer to each other too deeply",
+       Merged({{"scenes/S.json", SceneWith(R"({"name": "A", "components": [
+                  {"type": "ContentFields", "data": "data/D0.json"}]})")}},
+              DataChain(70)),
+       {{"data/D64.json", "",
+         "load each other more than 64 files deep (starting from data/D0.json)"},
+        {"scenes/S.json", kComp + "/data", "could not be loaded"}}},
       {"a scene of the wrong shape",
        {{"scenes/S.json", R"({"objects": 5, "extra": 1})"}},
        {{"scenes/S.json", "/extra", "unknown key \"extra\""},
@@ -189,6 +262,20 @@ TEST_F(ContentTest, EveryProblemIsReportedWithFileAndPathAndTheSceneIsNotStarted
     std::filesystem::remove_all(content.Root());
     std::filesystem::create_directories(content.Root());
   }
+}
+
+TEST_F(ContentTest, NestingWithinTheLimitsLoads) {
+  auto files = Merged({{"scenes/S.json", SceneWith(R"({"template": "templates/T0.json"},
+      {"name": "A", "components": [{"type": "ContentFields", "data": "data/D0.json"}]},
+      )" + NestedObjects(49, R"({"template": "templates/Deep.json"})"))},
+                       {"templates/Deep.json", NestedObjects(50, R"({"name": "Leaf"})")}},
+                      TemplateChain(64), DataChain(64));
+  WriteAll(files);
+  UseContent();
+  ASSERT_TRUE(engine.LoadSceneNow("S")) << ErrorText();
+  int depth = 0;
+  for (Transform* t = &engine.Find("Leaf")->GetTransform(); t != nullptr; t = t->Parent()) ++depth;
+  EXPECT_EQ(depth, FileLoader::kMaxObjectDepth);
 }
 
 TEST_F(ContentTest, BuildListProblemsAreCollected) {

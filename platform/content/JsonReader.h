@@ -1,0 +1,34 @@
+#pragma once
+// JsonReader: turns the text of one content file into JSON, the one parser every
+// content file goes through. It never throws: everything wrong with the text becomes
+// a problem of the file.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/content/Problem.h"
+#include "platform/core/Json.h"
+
+namespace tarn {
+
+class JsonReader {
+ public:
+  /// The deepest nesting of lists and objects a file may have; the document's own
+  /// value is level 1. Keeps every recursive walk over loaded JSON shallow.
+  static constexpr size_t kMaxDepth = 200;
+
+  /// Parses `text`, the contents of `file` (the name shown in problems), into `out`.
+  /// Problems added to `problems`:
+  /// - a syntax error or a number beyond the range of a double, with line and column
+  ///   ("invalid JSON: ..."); parsing stops;
+  /// - nesting deeper than kMaxDepth, at the JSON path of the value that is too deep,
+  ///   with line and column; parsing stops;
+  /// - every duplicate key of an object, at the JSON path of the repeated key, with
+  ///   line and column; parsing goes on (the last value is kept).
+  /// Returns whether `out` holds the whole document (still true with duplicate keys).
+  static bool Parse(std::string_view text, const std::string& file, Json& out,
+                    ProblemList& problems);
+};
+
+}  // namespace tarn

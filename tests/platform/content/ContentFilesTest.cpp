@@ -1,0 +1,237 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/services/LogCapture.h"
+#include "tests/support/SceneFixture.h"
+
+namespace tarn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder of one case, and a folder outside it for links to point into.
+struct Folders {
+  const TempContent& content;
+  const TempContent& outside;
+
+  void Write(const std::string& relative, std::string_view text) const {
+    content.Write(relative, text);
+  }
+  fs::path operator/(const std::string& relative) const { return content.Root() / relative; }
+};
+
+constexpr const char* kGoodScene = R"({"objects": [{"name": "A"}]})";
+
+std::string SceneWithTemplate(const std::string& ref) {
+  return R"({"objects": [{"name": "A"}, {"template": ")" + ref + R"("}]})";
+}
+
+struct FileCase {
+  const char* name;
+  std::function<void(const Folders&)> make;  // build.json lists "S" unless it writes its own
+  bool starts;                               // whether scene "S" starts (and --check is clean)
+  std::string file;                          // relative; the problem expected when it does not
+  std::string message;                       // a part of that problem's message
+  bool needsUnprivileged = false;            // permissions do not stop a privileged user
+};
+
+// What a run does with the folder: the build list must be clean, then the scene staged.
+bool RunStarts(const fs::path& root, std::vector<std::string>& reported) {
+  Engine engine;
+  LogCapture log(engine.GetLog());
+  auto content = std::make_unique<Content>(root);
+  for (const Problem& p : content->Problems()) reported.push_back(p.ToString());
+  if (!reported.empty()) return false;
+  engine.SetContent(std::move(content));
+  const bool started = engine.LoadSceneNow("S");
+  for (const std::string& line : log.Errors()) reported.push_back(line);
+  return started;
+}
+
+TEST(ContentFilesTest, ACheckAndARunGiveTheSameVerdictWithTheSameProblems) {
+  const FileCase cases[] = {
+      {"a clean scene", [](const Folders& f) { f.Write("scenes/S.json", kGoodScene); }, true, "",
+       ""},
+      {"a link to a file inside the folder",
+       [](const Folders& f) {
+         f.Write("scenes/S.json", SceneWithTemplate("templates/T.json"));
+         f.Write("templates/real/T.json", R"({"name": "T"})");
+         fs::create_symlink("real/T.json", f / "templates/T.json");
+       },
+       true, "", ""},
+      {"an unknown top-level key of the scene",
+       [](const Folders& f) { f.Write("scenes/S.json", R"({"objects": [], "extra": 1})"); }, false,
+       "scenes/S.json", "unknown key \"extra\""},
+      {"a link that leads out of the folder",
+       [](const Folders& f) {
+         f.Write("scenes/S.json", SceneWithTemplate("templates/T.json"));
+         f.outside.Write("T.json", R"({"name": "T"})");
+         fs::create_directories(f / "templates");
+         fs::create_symlink(f.outside.Root() / "T.json", f / "templates/T.json");
+       },
+       false, "templates/T.json", "the path leaves the content folder (it leads to "},
+      {"a scene file that is a link out of the folder",
+       [](const Folders& f) {
+         f.outside.Write("S.json", kGoodScene);
+         fs::create_directories(f / "scenes");
+         fs::create_symlink(f.outside.Root() / "S.json", f / "scenes/S.json");
+       },
+       false, "scenes/S.json", "the path leaves the content folder"},
+      {"an empty build list",
+       [](const Folders& f) {
+         f.Write("build.json", R"({"scenes": []})");
+         f.Write("scenes/S.json", kGoodScene);
+       },
+       false, "build.json", "no scenes listed"},
+      {"a duplicate key in the scene",
+       [](const Folders& f) {
+         f.Write("scenes/S.json", R"({"objects": [{"name": "A", "name": "B"}]})");
+       },
+       false, "scenes/S.json", "duplicate key \"name\""},
+      {"a number beyond double range in a template",
+       [](const Folders& f) {
+         f.Write("scenes/S.json", SceneWithTemplate("templates/T.json"));
+         f.Write("templates/T.json", R"({"name": "T", "position": [0, 1e400, 0]})");
+       },
+       false, "templates/T.json", "invalid JSON: number overflow parsing '1e400' at line 1"},
+      {"a number beyond double range in build.json",
+       [](const Folders& f) {
+         f.Write("build.json", R"({"scenes": ["S"], "x": -1e400})");
+         f.Write("scenes/S.json", kGoodScene);
+       },
+       false, "build.json", "invalid JSON: number overflow"},
+      {"a named pipe where a template should be",
+       [](const Folders& f) {
+         f.Write("scenes/S.json", SceneWithTemplate("templates/P.json"));
+         fs::create_directories(f / "templates");
+         ASSERT_EQ(::mkfifo((f / "templates/P.json").c_str(), 0600), 0);
+       },
+       false, "templates/P.json", "expected a file, found a named pipe"},
+      {"a build.json that is a folder",
+       [](const Folders& f) {
+         fs::remove(f / "build.json");
+         fs::create_directories(f / "build.json");
+         f.Write("scenes/S.json", kGoodScene);
+       },
+       false, "build.json", "expected a file, found a folder"},
+      {"a scene file that is a folder",
+       [](const Folders& f) { fs::create_directories(f / "scenes/S.json"); }, false,
+       "scenes/S.json", "expected a file, found a folder"},
+      {"a symbolic-link loop",
+       [](const Folders& f) {
+         f.Write("scenes/S.json", SceneWithTemplate("templates/L.json"));
+         fs::create_directories(f / "templates");
+         fs::create_symlink("M.json", f / "templates/L.json");
+         fs::create_symlink("L.json", f / "templates/M.json");
+       },
+       false, "templates/L.json", "cannot read: Too many levels of symbolic links"},
+      {"a link to nothing",
+       [](const Folders& f) {
+         f.Write("scenes/S.json", SceneWithTemplate("templates/T.json"));
+         fs::create_directories(f / "templates");
+         fs::create_symlink("Gone.json", f / "templates/T.json");
+       },
+       false, "templates/T.json", "file not found"},
+      {"a template name too long for the system",
+       [](const Folders& f) {
+         f.Write("scenes/S.json",
+                 SceneWithTemplate("templates/" + std::string(300, 'x') + ".json"));
+         fs::create_directories(f / "templates");
+       },
+       false, "templates/" + std::string(300, 'x') + ".json", "cannot read: File name too long"},
+      {"a scene name too long for the system",
+       [](const Folders& f) {
+         f.Write("build.json", R"({"scenes": ["S", ")" + std::string(300, 'y') + R"("]})");
+         f.Write("scenes/S.json", kGoodScene);
+       },
+       false, "build.json",
+       "cannot read scenes/" + std::string(300, 'y') + ".json: File name too long"},
+      {"a file too large to be content",
+       [](const Folders& f) {
+         f.Write("scenes/S.json", SceneWithTemplate("templates/T.json"));
+         f.Write("templates/T.json", "");
+         fs::resize_file(f / "templates/T.json", Content::kMaxFileBytes + 1);  // sparse
+       },
+       false, "templates/T.json", "the file is larger than 256 MiB"},
+      {"an unreadable template",
+       [](const Folders& f) {
+         f.Write("scenes/S.json", SceneWithTemplate("templates/T.json"));
+         f.Write("templates/T.json", R"({"name": "T"})");
+         fs::permissions(f / "templates/T.json", fs::perms::none);
+       },
+       false, "templates/T.json", "cannot read: Permission denied", true},
+      {"an unreadable folder",
+       [](const Folders& f) {
+         f.Write("scenes/S.json", SceneWithTemplate("templates/sub/T.json"));
+         f.Write("templates/sub/T.json", R"({"name": "T"})");
+         fs::permissions(f / "templates/sub", fs::perms::none);
+       },
+       false, "templates/sub/T.json", "cannot read: Permission denied", true},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsUnprivileged && ::geteuid() == 0) continue;
+    TempContent folder;
+    TempContent outside;
+    folder.WriteBuild({"S"});
+    c.make({folder, outside});
+
+    Engine scratch;
+    const ProblemList checked = Content(folder.Root()).CheckAll(scratch);
+    std::vector<std::string> reported;
+    const bool started = RunStarts(folder.Root(), reported);
+
+    EXPECT_EQ(started, c.starts);
+    EXPECT_EQ(checked.empty(), started);
+    if (!c.starts) {
+      // The same problem, word for word, from both.
+      const std::string prefix = (folder.Root() / c.file).string() + ": ";
+      auto matches = [&](const std::string& line) {
+        return line.starts_with(prefix) && line.find(c.message) != std::string::npos;
+      };
+      std::string found;
+      for (const Problem& p : checked)
+        if (matches(p.ToString())) found = p.ToString();
+      EXPECT_FALSE(found.empty()) << "--check did not report " << prefix << "..." << c.message;
+      EXPECT_NE(std::find(reported.begin(), reported.end(), found), reported.end())
+          << "the run did not report: " << found;
+    }
+    // The case's folder is removed as a whole, unreadable parts included.
+    std::error_code ec;
+    fs::permissions(folder.Root() / "templates/sub", fs::perms::owner_all, ec);
+  }
+}
+
+TEST(ContentFilesTest, CheckAllReportsEveryFileItCannotReadAndGoesOn) {
+  TempContent folder;
+  folder.WriteBuild({"S"});
+  folder.Write("scenes/S.json", kGoodScene);
+  folder.Write("templates/Big.json", R"({"name": "T", "scale": [1e999, 1, 1]})");
+  folder.Write("data/Big.json", R"({"type": "X", "n": 1e400})");
+  fs::create_symlink("Loop.json", folder.Root() / "templates/Loop.json");
+  ASSERT_EQ(::mkfifo((folder.Root() / "data/Pipe.json").c_str(), 0600), 0);
+  Engine scratch;
+  std::vector<std::string> lines;
+  for (const Problem& p : Content(folder.Root()).CheckAll(scratch))
+    lines.push_back(fs::path(p.file).lexically_relative(folder.Root()).string() + ": " + p.message);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "templates/Big.json: invalid JSON: number overflow parsing '1e999' at line "
+                       "1, column 25",
+                       "templates/Loop.json: cannot read: Too many levels of symbolic links",
+                       "data/Big.json: invalid JSON: number overflow parsing '1e400' at line 1, "
+                       "column 20",
+                       "data/Pipe.json: expected a file, found a named pipe"}));
+}
+
+}  // namespace
+}  // namespace tarn::test
