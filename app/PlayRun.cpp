@@ -30,16 +30,7 @@ struct Verdict {
 Verdict JudgeContent(const std::string& folder) {
   Engine scratch;
   Content content(folder);
-  Verdict verdict{content.Root().string(), content.Scenes().size(), content.CheckAll(scratch)};
-  // A run cannot start from an empty build list, so --check says so too.
-  if (content.Problems().empty() && content.Scenes().empty()) {
-    const Problem empty{content.DisplayName("build.json"), "", "no scenes listed"};
-    if (std::find(verdict.problems.begin(), verdict.problems.end(), empty) ==
-        verdict.problems.end()) {
-      verdict.problems.push_back(empty);
-    }
-  }
-  return verdict;
+  return {content.Root().string(), content.Scenes().size(), content.CheckAll(scratch)};
 }
 
 std::string ProblemCount(std::size_t count) {

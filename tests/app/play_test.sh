@@ -108,7 +108,7 @@ for folder in "$repo/content" "$here/broken" "$here/unused_bad" "$here/empty"; d
     done <<<"$check"
   fi
 done
-grep -qF "empty/build.json: no scenes listed" <<<"$("$play" --check --content "$here/empty")" \
+grep -qF "empty/build.json: /scenes: no scenes listed" <<<"$("$play" --check --content "$here/empty")" \
   || fail "--check does not report an empty build list"
 
 # 8. A data folder that cannot be used: exit 2, naming it.
@@ -157,7 +157,7 @@ for mode in --check ""; do
   run $mode --content "$work/looped" --frames 1 --data-dir "$work/d5"
   rc_err="$err$out"
   [ "$rc" -eq 2 ] || fail "a symlink loop in the content ('$mode') exited $rc: $rc_err"
-  grep -qF "looped/scenes/A.json" <<<"$rc_err" || fail "a symlink loop ('$mode'): $rc_err"
+  grep -qF "looped/build.json: /scenes/0: cannot read scenes/A.json" <<<"$rc_err" || fail "a symlink loop ('$mode'): $rc_err"
 done
 
 if [ "$failures" -eq 0 ]; then
