@@ -1,6 +1,7 @@
 // Fuzz target "prefs": the input is a preference file, prefs.json; the bytes after its
 // first NUL, if any, are the backup prefs.json.bak. The store is opened, read, changed and
-// flushed, then opened again: what memory held must be what the file gives back.
+// flushed, then opened again: what memory held must be what the file gives back, and a
+// file the store rejected must not stay where it was.
 
 #include <bit>
 #include <cstdint>
@@ -59,8 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   tarn::Log log;
+  int errors = 0;
+  log.AddSink([&errors](const tarn::LogEntry& e) {
+    if (e.level == tarn::LogLevel::Error) ++errors;
+  });
   tarn::PreferenceStore store(log);
   store.Open(file);
+  // A file the store rejects is moved aside, so one still in place must have been read
+  // without complaint; otherwise the next flush would make it the backup.
+  if (errors > 0 && std::filesystem::exists(file, ec))
+    tarn::fuzz::Fail("a rejected preference file was left in place");
   for (const std::string_view key : kKeys) {
     static_cast<void>(store.HasKey(key));
     static_cast<void>(store.GetInt(key));
