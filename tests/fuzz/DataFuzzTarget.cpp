@@ -4,6 +4,8 @@
 // the build list runs a few frames.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/content/Content.h"
 #include "platform/core/Json.h"
