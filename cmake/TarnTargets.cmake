@@ -15,6 +15,17 @@ if(TARN_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(tarn_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
+# A fuzz build gives every library libFuzzer's coverage hooks besides the sanitizers; only
+# the fuzz executables link libFuzzer itself (tests/fuzz).
+if(TARN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TARN_FUZZ needs clang (libFuzzer); use the fuzz preset")
+  endif()
+  target_compile_options(tarn_sanitize INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  target_link_options(tarn_sanitize INTERFACE -fsanitize=address,undefined)
+endif()
 
 # tarn_library(NAME SOURCES... DEPENDS libs...)
 # A subsystem library. Component kinds register themselves from static objects in
