@@ -44,8 +44,13 @@ void ObjectPool::Free(void* block, size_t size) {
   const size_t index = (size + kGranule - 1) / kGranule;
   const size_t blockSize = index * kGranule;
   if (kHeapOnly || blockSize > kChunkBytes / 8) {
-    // Sized, so that ASan reports a Free given another size class than Allocate was.
+    // Sized where the compiler has it, so that ASan reports a Free given another size
+    // class than Allocate was (clang 14 leaves sized deallocation off by default).
+#if defined(__cpp_sized_deallocation)
     ::operator delete(block, blockSize);
+#else
+    ::operator delete(block);
+#endif
     return;
   }
   SizeClass& c = classes_[index];
