@@ -15,21 +15,13 @@
 #include <unistd.h>
 #endif
 
+#include "platform/services/PathText.h"
+
 namespace tarn {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Quoted(const fs::path& path) {
-  std::string quoted = "'";
-  quoted.append(path.string()).push_back('\'');
-  return quoted;
-}
-
-std::string ErrnoMessage(int error) {
-  return std::generic_category().message(error);
-}
 
 // Opens and locks `file`; the descriptor, or -1 with the errno in `error` and `busy` telling
 // whether another process holds the lock.
@@ -75,18 +67,18 @@ std::optional<DataFolder> DataFolder::Take(fs::path folder, std::string& error) 
   std::error_code status;
   const fs::file_type type = fs::status(folder, status).type();
   if (type != fs::file_type::not_found && status) {
-    error = "cannot use the data folder " + Quoted(folder) + ": " + status.message();
+    error = "cannot use the data folder " + QuotedPath(folder) + ": " + status.message();
     return std::nullopt;
   }
   if (type != fs::file_type::not_found && type != fs::file_type::directory) {
-    error = "the data folder " + Quoted(folder) + " is " +
+    error = "the data folder " + QuotedPath(folder) + " is " +
             (type == fs::file_type::regular ? "a file" : "not a folder");
     return std::nullopt;
   }
   std::error_code created;
   fs::create_directories(folder, created);
   if (created) {
-    error = "cannot create the data folder " + Quoted(folder) + ": " + created.message();
+    error = "cannot create the data folder " + QuotedPath(folder) + ": " + created.message();
     return std::nullopt;
   }
 
@@ -95,10 +87,11 @@ std::optional<DataFolder> DataFolder::Take(fs::path folder, std::string& error) 
   bool busy = false;
   const int lock = OpenLocked(lockFile, lockErrno, busy);
   if (lock < 0) {
-    error = busy ? "the data folder " + Quoted(folder) +
-                       " is in use by another game (its lock file " + Quoted(lockFile) + " is held)"
-                 : "cannot lock the data folder " + Quoted(folder) + ": " + Quoted(lockFile) +
-                       ": " + ErrnoMessage(lockErrno);
+    error = busy ? "the data folder " + QuotedPath(folder) +
+                       " is in use by another game (its lock file " + QuotedPath(lockFile) +
+                       " is held)"
+                 : "cannot lock the data folder " + QuotedPath(folder) + ": " +
+                       QuotedPath(lockFile) + ": " + ErrnoText(lockErrno);
     return std::nullopt;
   }
   return DataFolder(std::move(folder), lock);

@@ -23,6 +23,7 @@
 #endif
 
 #include "platform/services/Log.h"
+#include "platform/services/PathText.h"
 
 namespace tarn {
 
@@ -39,17 +40,6 @@ fs::path WithSuffix(const fs::path& file, const char* suffix) {
   fs::path result = file;
   result += suffix;
   return result;
-}
-
-std::string Quoted(const fs::path& file) {
-  // Appending in place: GCC 12 warns falsely (-Wrestrict) on "'" + string at -O3.
-  std::string quoted = "'";
-  quoted.append(file.string()).push_back('\'');
-  return quoted;
-}
-
-std::string ErrnoMessage(int error) {
-  return std::generic_category().message(error);
 }
 
 // JSON pointer segment escaping, so key paths in messages are unambiguous.
@@ -209,13 +199,13 @@ int SyncFolder(const fs::path& folder) {
 // Writes `text` as `file` and syncs it. Empty on success, else the failure.
 std::string WriteSynced(const fs::path& file, const std::string& text) {
   std::FILE* out = std::fopen(file.string().c_str(), "wb");
-  if (out == nullptr) return "cannot create " + Quoted(file) + ": " + ErrnoMessage(errno);
+  if (out == nullptr) return "cannot create " + QuotedPath(file) + ": " + ErrnoText(errno);
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
                        std::fflush(out) == 0 && SyncFile(out);
   const int writeErrno = errno;
   const bool closed = std::fclose(out) == 0;
-  if (!written) return "writing " + Quoted(file) + " failed: " + ErrnoMessage(writeErrno);
-  if (!closed) return "closing " + Quoted(file) + " failed: " + ErrnoMessage(errno);
+  if (!written) return "writing " + QuotedPath(file) + " failed: " + ErrnoText(writeErrno);
+  if (!closed) return "closing " + QuotedPath(file) + " failed: " + ErrnoText(errno);
   return {};
 }
 
@@ -257,7 +247,7 @@ void PreferenceStore::Open(fs::path file) {
     const fs::path temporary = WithSuffix(file_, ".tmp");
     const LoadResult fromTemporary = Load(temporary, problem);
     if (fromTemporary == LoadResult::Loaded) {
-      log_.Debug("Preferences: restored from the unfinished write " + Quoted(temporary));
+      log_.Debug("Preferences: restored from the unfinished write " + QuotedPath(temporary));
       dirty_ = mainBroken_ || !Promote(temporary);
       return;
     }
@@ -268,7 +258,7 @@ void PreferenceStore::Open(fs::path file) {
     if (fromBackup == LoadResult::Loaded) {
       // The main file is missing or bad; write it again at the next flush.
       dirty_ = true;
-      log_.Debug("Preferences: restored from " + Quoted(backup));
+      log_.Debug("Preferences: restored from " + QuotedPath(backup));
       return;
     }
     if (fromBackup != LoadResult::Missing) log_.Error("Preferences: " + problem);
@@ -278,7 +268,7 @@ void PreferenceStore::Open(fs::path file) {
     ints_.clear();
     floats_.clear();
     strings_.clear();
-    log_.Error("Preferences: cannot open " + Quoted(file_) + ": " + exception.what());
+    log_.Error("Preferences: cannot open " + QuotedPath(file_) + ": " + exception.what());
   }
 }
 
@@ -293,11 +283,11 @@ bool PreferenceStore::SetAsideBroken() {
   const fs::path broken = BrokenName(file_, 0);
   fs::rename(file_, broken, error);
   if (error) {
-    log_.Error("Preferences: cannot move " + Quoted(file_) + " to " + Quoted(broken) + ": " +
-               error.message());
+    log_.Error("Preferences: cannot move " + QuotedPath(file_) + " to " + QuotedPath(broken) +
+               ": " + error.message());
     return false;
   }
-  log_.Debug("Preferences: moved the broken file aside as " + Quoted(broken));
+  log_.Debug("Preferences: moved the broken file aside as " + QuotedPath(broken));
   return true;
 }
 
@@ -305,13 +295,13 @@ bool PreferenceStore::Promote(const fs::path& temporary) {
   std::error_code error;
   fs::rename(temporary, file_, error);
   if (error) {
-    log_.Debug("Preferences: cannot rename " + Quoted(temporary) + " over " + Quoted(file_) + ": " +
-               error.message() + "; it is written at the next flush");
+    log_.Debug("Preferences: cannot rename " + QuotedPath(temporary) + " over " +
+               QuotedPath(file_) + ": " + error.message() + "; it is written at the next flush");
     return false;
   }
   if (const int syncErrno = SyncFolder(file_.parent_path()); syncErrno != 0) {
-    log_.Debug("Preferences: cannot sync the folder of " + Quoted(file_) + ": " +
-               ErrnoMessage(syncErrno) + "; it is written again at the next flush");
+    log_.Debug("Preferences: cannot sync the folder of " + QuotedPath(file_) + ": " +
+               ErrnoText(syncErrno) + "; it is written again at the next flush");
     return false;
   }
   return true;
@@ -322,17 +312,17 @@ PreferenceStore::LoadResult PreferenceStore::Load(const fs::path& file, std::str
   const fs::file_status status = fs::status(file, statusError);
   if (status.type() == fs::file_type::not_found) return LoadResult::Missing;
   if (statusError) {
-    problem = "cannot read " + Quoted(file) + ": " + statusError.message();
+    problem = "cannot read " + QuotedPath(file) + ": " + statusError.message();
     return LoadResult::Unreadable;
   }
   std::string text;
   if (int readErrno = 0; !ReadWhole(file, text, readErrno)) {
-    problem = "cannot read " + Quoted(file) + ": " + ErrnoMessage(readErrno);
+    problem = "cannot read " + QuotedPath(file) + ": " + ErrnoText(readErrno);
     return LoadResult::Unreadable;
   }
 
   auto fail = [&](const std::string& where, const std::string& what) {
-    problem = Quoted(file) + " " + where + ": " + what;
+    problem = QuotedPath(file) + " " + where + ": " + what;
     return LoadResult::Malformed;
   };
 
@@ -502,7 +492,7 @@ bool PreferenceStore::Flush() {
   try {
     failure = WriteFile();
   } catch (const std::exception& exception) {
-    failure = "cannot write " + Quoted(file_) + ": " + exception.what();
+    failure = "cannot write " + QuotedPath(file_) + ": " + exception.what();
   }
   if (failure.empty()) {
     dirty_ = false;
@@ -519,12 +509,12 @@ std::string PreferenceStore::WriteFile() {
   const fs::path folder = file_.parent_path();
   const fs::path temporary = WithSuffix(file_, ".tmp");
   std::error_code error;
-  const std::string failed = "cannot write " + Quoted(file_) + ": ";
+  const std::string failed = "cannot write " + QuotedPath(file_) + ": ";
 
   if (!folder.empty()) {
     fs::create_directories(folder, error);
     if (error) {
-      return failed + "cannot create folder " + Quoted(folder) + ": " + error.message();
+      return failed + "cannot create folder " + QuotedPath(folder) + ": " + error.message();
     }
   }
 
@@ -552,11 +542,12 @@ std::string PreferenceStore::WriteFile() {
   }
   // One rename: the main name always holds either the old or the new version.
   fs::rename(temporary, file_, error);
-  if (error) return cleanUp("cannot rename " + Quoted(temporary) + " over it: " + error.message());
+  if (error)
+    return cleanUp("cannot rename " + QuotedPath(temporary) + " over it: " + error.message());
   mainBroken_ = false;
 
   if (const int syncErrno = SyncFolder(folder); syncErrno != 0) {
-    return "cannot sync the folder of " + Quoted(file_) + ": " + ErrnoMessage(syncErrno);
+    return "cannot sync the folder of " + QuotedPath(file_) + ": " + ErrnoText(syncErrno);
   }
   return {};
 }
@@ -564,7 +555,7 @@ std::string PreferenceStore::WriteFile() {
 std::string PreferenceStore::KeepBackup() {
   std::error_code error;
   if (!fs::exists(file_, error)) {
-    return error ? "cannot check " + Quoted(file_) + ": " + error.message() : std::string();
+    return error ? "cannot check " + QuotedPath(file_) + ": " + error.message() : std::string();
   }
   const fs::path backup = WithSuffix(file_, ".bak");
   // Made under its own name and renamed, so the old backup stays whole until the new one is.
@@ -576,7 +567,7 @@ std::string PreferenceStore::KeepBackup() {
     std::string text;
     int readErrno = 0;
     if (!ReadWhole(file_, text, readErrno)) {
-      return "cannot copy it to " + Quoted(fresh) + ": " + ErrnoMessage(readErrno);
+      return "cannot copy it to " + QuotedPath(fresh) + ": " + ErrnoText(readErrno);
     }
     if (std::string copied = WriteSynced(fresh, text); !copied.empty()) {
       fs::remove(fresh, error);
@@ -587,7 +578,8 @@ std::string PreferenceStore::KeepBackup() {
   if (error) {
     std::error_code ignored;
     fs::remove(fresh, ignored);
-    return "cannot rename " + Quoted(fresh) + " over " + Quoted(backup) + ": " + error.message();
+    return "cannot rename " + QuotedPath(fresh) + " over " + QuotedPath(backup) + ": " +
+           error.message();
   }
   return {};
 }
