@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AddressSanitizer.h"
 #include "tests/support/HookComponent.h"
 #include "tests/support/ProbeComponent.h"
 #include "tests/support/SceneFixture.h"
@@ -148,6 +149,23 @@ TEST_F(DestructionTest, NothingComesBackToLifeWhileDying) {
   EXPECT_EQ(Calls().Count("Grandchild.OnDisable"), 1);
   ExpectSoundStore();
 }
+
+#if TARN_ASAN
+// A component kept by raw pointer past its destruction is a use after free that the
+// asan preset must see, as a game component that keeps a pointer instead of a handle
+// would make.
+TEST(DestructionDeathTest, AddressSanitizerSeesAFreedComponent) {
+  EXPECT_DEATH(
+      {
+        Engine e;
+        auto* probe = &e.CreateObject("A").AddComponent<ProbeComponent>();
+        e.Destroy(probe->GetGameObject());
+        e.Frame(1.0f / 60);
+        static_cast<volatile int&>(probe->value) = 1;
+      },
+      "heap-use-after-free");
+}
+#endif
 
 }  // namespace
 }  // namespace tarn::test
