@@ -10,6 +10,7 @@
 #include "platform/camera/VirtualCameraSystem.h"
 #include "platform/scene/Transform.h"
 #include "tests/platform/camera/ExpectNear.h"
+#include "tests/support/HookComponent.h"
 #include "tests/support/SceneFixture.h"
 
 namespace tarn::test {
@@ -140,6 +141,27 @@ TEST_F(VirtualCameraTest, FollowsAndLooksAtTargetsWithOffsets) {
   Step(2);
   ExpectNear(CameraTransform().Position(), {100, 100, 100});
   EXPECT_TRUE(Approximately(CameraTransform().Rotation(), Quaternion::Identity()));
+}
+
+TEST_F(VirtualCameraTest, TheCameraIsPlacedAfterTheFrameUpdatesOfTheSameFrame) {
+  Transform& runner = Make("Runner").GetTransform();
+  VirtualCamera& chase = MakeVirtual("Chase", 10, {});
+  chase.SetFollow(&runner);
+  VirtualCamera& side = MakeVirtual("Side", 5, {0, 9, 0});
+  auto& script = runner.GetGameObject().AddComponent<HookComponent>();
+  script.update = [&](HookComponent&) {
+    runner.Translate({1, 0, 0});
+    if (runner.Position().x == 3) side.SetPriority(20);
+  };
+  Step(2);
+  ExpectNear(CameraTransform().Position(), {2, 0, 0});
+  const auto frame = engine.Time().FrameCount();
+  Step();
+  ExpectNear(CameraTransform().Position(), {0, 9, 0});
+  const auto records = TraceOf("camera");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].at("frame"), frame + 1);
+  EXPECT_EQ(records[1].at("live"), "Side");
 }
 
 TEST_F(VirtualCameraTest, AuthoredCamerasRunFromASceneFile) {
