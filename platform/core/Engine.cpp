@@ -435,6 +435,7 @@ void Engine::Frame(float unscaledDelta) {
   routines_.RunDue();
   RunDelayedDestroys();
   lifecycle_.RunLateUpdates();
+  for (auto& hook : hooks_[static_cast<int>(FrameStage::Camera)]) hook();
   for (auto& hook : hooks_[static_cast<int>(FrameStage::Draw)]) hook();
   ProcessDestroyQueue();
   assert(store_.CheckInvariants().empty());

@@ -17,6 +17,7 @@
 //   2. physics steps: FixedUpdate  5. due routines, Invokes   8. pending destructions
 //      then the simulation            and delayed destroys    9. a requested scene load
 //   3. Start of new components     6. LateUpdate             10. preference flush
+//   (6b. cameras: FrameStage::Camera, between LateUpdate and drawing)
 
 #include <filesystem>
 #include <functional>
@@ -52,7 +53,7 @@ class Content;
 class DataAsset;
 
 /// Stages the platform layers hook into (physics, input, drawing come with them).
-enum class FrameStage { Input, PhysicsStep, Draw };
+enum class FrameStage { Input, PhysicsStep, Draw, Camera };
 
 class Engine {
  public:
@@ -243,7 +244,7 @@ class Engine {
   Trace trace_;
   std::unique_ptr<Content> content_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
-  std::vector<std::function<void()>> hooks_[3];
+  std::vector<std::function<void()>> hooks_[4];
   std::vector<std::unique_ptr<DataAsset>> assets_;
 
   ObjectStore store_;

@@ -7,6 +7,7 @@
 //   {"frame", "time", "kind": "log", "level": "debug"|"error", "message", "object"?, "component"?}
 //   {"frame", "time", "kind": "ui", "object": PATH, "text": TEXT}
 //   {"frame", "time", "kind": "pref", "key": KEY, "value": VALUE}
+//   {"frame", "time", "kind": "camera", "live": PATH|null}   the live virtual camera changed
 // Later platform layers add their own kinds through Record.
 
 #include <functional>

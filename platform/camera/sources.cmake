@@ -1,0 +1,6 @@
+set(TARN_CAMERA_SOURCES
+  camera/Camera.cpp
+  camera/CameraBrain.cpp
+  camera/VirtualCamera.cpp
+  camera/VirtualCameraSystem.cpp
+)
