@@ -41,6 +41,7 @@ std::string PlayUsage() {
          "  --data-dir DIR    preference store and other stored data\n"
          "                    (default: $XDG_DATA_HOME/tarn or ~/.local/share/tarn)\n"
          "  --trace FILE      write the trace, one JSON object per line ('-': stdout)\n"
+         "  --input FILE      play scripted input, one JSON record per line\n"
          "  --check           check every scene, template and data asset and exit\n"
          "  --headless        run without a window\n"
          "  --help            show this text\n"
@@ -80,6 +81,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--trace") {
       if (!value(o.trace)) return std::nullopt;
+    } else if (a == "--input") {
+      if (!value(o.input)) return std::nullopt;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       uint64_t n = 0;

@@ -18,6 +18,7 @@ struct PlayOptions {
   std::optional<std::pair<int, int>> screen;
   std::string dataDir;  ///< empty: the user's data folder
   std::string trace;    ///< empty: no trace; "-": standard output
+  std::string input;    ///< empty: no scripted input; else an input file (docs/CONTENT.md)
   bool check = false;
   bool headless = false;
   bool help = false;

@@ -14,6 +14,7 @@
 
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
 #include "platform/services/DataFolder.h"
 
 namespace tarn {
@@ -65,6 +66,18 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
+  std::shared_ptr<const InputScript> script;
+  if (!options.input.empty()) {
+    InputProblemList problems;
+    script = std::make_shared<const InputScript>(InputScript::Load(options.input, problems));
+    if (!problems.empty()) {
+      for (const InputProblem& p : problems) err << p.ToString(options.input) << '\n';
+      err << "tarn-play: " << ProblemCount(problems.size()) << " in the input file '"
+          << options.input << "'; not started\n";
+      return 2;
+    }
+  }
+
   // Everything below that the engine's sinks, trace and stores refer to is declared before the
   // engine, so it is still there while the engine shuts down.
   std::string folderError;
@@ -112,6 +125,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     engine.GetRandom().Seed(options.seed);
     if (options.screen) engine.GetScreen() = {options.screen->first, options.screen->second};
     engine.Prefs().Open(data->PrefsFile());
+    if (script) InputScript::Play(script, engine);
 
     auto content = std::make_unique<Content>(options.content);
     if (options.scene.empty() && content->Scenes().empty()) {

@@ -426,6 +426,7 @@ void Engine::Frame(float unscaledDelta) {
                "negative); later ones are not reported");
   }
   for (auto& hook : hooks_[static_cast<int>(FrameStage::Input)]) hook();
+  input_.Sample(clock_.UnscaledDeltaTime());
   while (clock_.TakeFixedStep()) {
     lifecycle_.RunFixedUpdates();
     for (auto& hook : hooks_[static_cast<int>(FrameStage::PhysicsStep)]) hook();

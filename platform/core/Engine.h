@@ -35,6 +35,7 @@
 #include "platform/core/ObjectStore.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Trace.h"
+#include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/GameObject.h"
@@ -74,6 +75,8 @@ class Engine {
   Clock& Time() { return clock_; }
   const Clock& Time() const { return clock_; }
   Screen& GetScreen() { return screen_; }
+  /// Sampled once per frame, after the input hooks; steady for the rest of the frame.
+  Input& GetInput() { return input_; }
   Trace& GetTrace() { return trace_; }
   HandleTable& Handles() { return handles_; }
 
@@ -241,6 +244,7 @@ class Engine {
   PreferenceStore prefs_;
   Clock clock_;
   Screen screen_;
+  Input input_;
   Trace trace_;
   std::unique_ptr<Content> content_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;

@@ -77,7 +77,7 @@ EXPECTED
 
 # 5. Bad options exit 2 with a message naming the option.
 for args in "--frames abc" "--dt 0" "--dt 1e-300" "--dt +0.5" "--seed 0x10" "--screen 10by20" \
-  "--bogus"; do
+  "--bogus" "--input"; do
   # shellcheck disable=SC2086
   "$play" $args >/dev/null 2>"$work/err.txt"
   rc=$?
@@ -159,6 +159,34 @@ for mode in --check ""; do
   [ "$rc" -eq 2 ] || fail "a symlink loop in the content ('$mode') exited $rc: $rc_err"
   grep -qF "looped/build.json: /scenes/0: cannot read scenes/A.json" <<<"$rc_err" || fail "a symlink loop ('$mode'): $rc_err"
 done
+
+# 13. --input: a file with problems is not played (exit 2), each bad line named as file:line;
+#     a good one plays; a missing one is named.
+cat >"$work/bad.jsonl" <<'JSONL'
+# taps, one of them broken
+{"frame": 2, "kind": "tap", "x": 10, "y": 20}
+{"frame": 0, "kind": "tap", "x": 10, "y": 20}
+
+{"frame": 3, "kind": "touch", "finger": 0, "phase": "moved", "x": 1, "y": 1}
+{"frame": 4, "kind": "mouse", "x": "left", "y": 1}
+not json
+{"frame": 5, "kind": "key", "key": "space", "down": true}
+{"frame": 6, "kind": "swipe", "from": [0, 0], "to": [9e9, 0]}
+JSONL
+run --content "$repo/content" --frames 10 --data-dir "$work/d6" --input "$work/bad.jsonl"
+expect 2 "5 problems in the input file" "a broken input file"
+for line in 3 5 6 7 9; do
+  grep -qF -- "$work/bad.jsonl:$line: " <<<"$err" || fail "input line $line not reported: $err"
+done
+[ "$(grep -c "^$work/bad.jsonl:" <<<"$err")" -eq 5 ] || fail "good input lines were reported: $err"
+grep -qF "$work/bad.jsonl:5: finger 0 is not down at frame 3" <<<"$err" || fail "input line 5: $err"
+sed -i '3d;4,9d' "$work/bad.jsonl"
+printf '{"kind": "device", "touch": true}\n{"frame": 8, "kind": "swipe", "from": [0, 0], "to": [5, 5]}\n' \
+  >>"$work/bad.jsonl"
+run --content "$repo/content" --frames 20 --data-dir "$work/d6" --input "$work/bad.jsonl"
+[ "$rc" -eq 0 ] || fail "a good input file: exited $rc: $err"
+run --content "$repo/content" --frames 2 --data-dir "$work/d6" --input "$work/none.jsonl"
+expect 2 "$work/none.jsonl: cannot read the input file" "a missing input file"
 
 if [ "$failures" -eq 0 ]; then
   echo "tarn-play end-to-end: all checks passed"

@@ -1,0 +1,505 @@
+#include "platform/input/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "platform/content/JsonReader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Json.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyNames.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr std::string_view kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
+constexpr int kMaxFinger = 31;
+constexpr double kMaxPressure = 1000.0;
+
+std::string Shown(const Json& value) {
+  std::string text = value.dump();
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+// The fields of one record. Every problem is kept; a field that has one reads as empty,
+// so the record is dropped but the rest of the line is still checked.
+class Fields {
+ public:
+  Fields(const Json& object, size_t line, InputProblemList& problems)
+      : object_(object), line_(line), problems_(problems) {}
+
+  void Fail(std::string message) {
+    problems_.push_back({line_, std::move(message)});
+    ok_ = false;
+  }
+  bool Ok() const { return ok_; }
+  bool Has(const char* key) const { return object_.contains(key); }
+
+  const Json* Get(const char* key, bool required) {
+    used_.insert(key);
+    const auto it = object_.find(key);
+    if (it == object_.end()) {
+      if (required) Fail(std::string("\"") + key + "\": missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+  std::optional<double> Number(const char* key, double min, double max, const char* unit,
+                               bool required = true) {
+    const Json* v = Get(key, required);
+    if (v == nullptr) return std::nullopt;
+    if (v->is_number()) {
+      const double d = v->get<double>();
+      if (std::isfinite(d) && d >= min && d <= max) return d;
+    }
+    Fail(std::string("\"") + key + "\": expected a number from " + Text(min) + " to " + Text(max) +
+         unit + ", got " + Shown(*v));
+    return std::nullopt;
+  }
+  std::optional<uint64_t> Whole(const char* key, uint64_t min, uint64_t max, const char* what,
+                                bool required = true) {
+    const Json* v = Get(key, required);
+    if (v == nullptr) return std::nullopt;
+    if (v->is_number_unsigned() && v->get<uint64_t>() >= min && v->get<uint64_t>() <= max)
+      return v->get<uint64_t>();
+    Fail(std::string("\"") + key + "\": expected " + what + " (a whole number from " +
+         std::to_string(min) + " to " + std::to_string(max) + "), got " + Shown(*v));
+    return std::nullopt;
+  }
+  std::optional<bool> Bool(const char* key, bool required = true) {
+    const Json* v = Get(key, required);
+    if (v == nullptr) return std::nullopt;
+    if (v->is_boolean()) return v->get<bool>();
+    Fail(std::string("\"") + key + "\": expected true or false, got " + Shown(*v));
+    return std::nullopt;
+  }
+  std::optional<std::string> String(const char* key) {
+    const Json* v = Get(key, true);
+    if (v == nullptr) return std::nullopt;
+    if (v->is_string()) return v->get<std::string>();
+    Fail(std::string("\"") + key + "\": expected a string, got " + Shown(*v));
+    return std::nullopt;
+  }
+  std::optional<Vector2> Point(const char* key, bool required = true) {
+    const Json* v = Get(key, required);
+    if (v == nullptr) return std::nullopt;
+    if (v->is_array() && v->size() == 2 && IsPixel((*v)[0]) && IsPixel((*v)[1]))
+      return Vector2{(*v)[0].get<float>(), (*v)[1].get<float>()};
+    Fail(std::string("\"") + key + "\": expected [x, y] in pixels from " +
+         Text(-InputScript::kMaxPixels) + " to " + Text(InputScript::kMaxPixels) + ", got " +
+         Shown(*v));
+    return std::nullopt;
+  }
+  /// "x" and "y" as pixels.
+  std::optional<Vector2> Position(bool required = true) {
+    const auto x =
+        Number("x", -InputScript::kMaxPixels, InputScript::kMaxPixels, " (pixels)", required);
+    const auto y =
+        Number("y", -InputScript::kMaxPixels, InputScript::kMaxPixels, " (pixels)", required);
+    if (!x || !y) return std::nullopt;
+    return Vector2{static_cast<float>(*x), static_cast<float>(*y)};
+  }
+  void RejectUnknown(std::string_view kind) {
+    for (const auto& [key, value] : object_.items())
+      if (!used_.contains(key))
+        Fail("\"" + key + "\": unknown field of a " + std::string(kind) + " record");
+  }
+
+ private:
+  static bool IsPixel(const Json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) &&
+           std::abs(v.get<double>()) <= InputScript::kMaxPixels;
+  }
+  static std::string Text(double d) {
+    std::ostringstream s;
+    s << d;
+    return s.str();
+  }
+
+  const Json& object_;
+  size_t line_;
+  InputProblemList& problems_;
+  std::set<std::string, std::less<>> used_;
+  bool ok_ = true;
+};
+
+// A line as written, before taps and swipes know which device they become.
+struct Record {
+  enum class Kind { Event, Tap, Swipe };
+  Kind kind = Kind::Event;
+  uint64_t frame = 0;
+  size_t line = 0;
+  InputEvent event;  // Event
+  int finger = 0;    // Tap, Swipe
+  Vector2 from;      // Tap: the point
+  Vector2 to;
+  uint64_t frames = 1;
+};
+
+// -1 for a name that is no phase a record may give.
+int PhaseNamed(const std::string& name) {
+  for (size_t i = 0; i < std::size(kPhases); ++i)
+    if (kPhases[i] == name && static_cast<TouchPhase>(i) != TouchPhase::Stationary)
+      return static_cast<int>(i);
+  return -1;
+}
+
+std::optional<Record> ReadTouch(Fields& f) {
+  TouchEvent e;
+  const auto finger = f.Whole("finger", 0, kMaxFinger, "a finger");
+  const auto phaseName = f.String("phase");
+  const int phase = phaseName ? PhaseNamed(*phaseName) : -1;
+  if (phaseName && phase < 0)
+    f.Fail("\"phase\": expected \"began\", \"moved\", \"ended\" or \"canceled\", got \"" +
+           *phaseName + "\"");
+  const auto position = f.Position();
+  if (f.Has("raw")) e.rawPosition = f.Point("raw");
+  if (f.Has("type"))
+    e.type = static_cast<TouchType>(f.Whole("type", 0, 2, "a touch type").value_or(0));
+  const auto optional = [&f](const char* key, float& out, double min, double max,
+                             const char* unit) {
+    if (f.Has(key)) out = static_cast<float>(f.Number(key, min, max, unit).value_or(0.0));
+  };
+  optional("pressure", e.pressure, 0.0, kMaxPressure, "");
+  optional("maxPressure", e.maximumPossiblePressure, 0.0, kMaxPressure, "");
+  optional("radius", e.radius, 0.0, InputScript::kMaxPixels, " (pixels)");
+  optional("radiusVariance", e.radiusVariance, 0.0, InputScript::kMaxPixels, " (pixels)");
+  optional("altitude", e.altitudeAngle, 0.0, 90.0, " (degrees)");
+  optional("azimuth", e.azimuthAngle, 0.0, 360.0, " (degrees)");
+  if (!finger || phase < 0 || !position) return std::nullopt;
+  e.finger = static_cast<int>(*finger);
+  e.phase = static_cast<TouchPhase>(phase);
+  e.position = *position;
+  Record r;
+  r.event = e;
+  return r;
+}
+
+std::optional<Record> ReadMouse(Fields& f) {
+  MouseEvent e;
+  if (f.Has("x") || f.Has("y")) e.position = f.Position();
+  if (f.Has("button") || f.Has("down")) {
+    const auto button = f.Whole("button", 0, 2, "a mouse button");
+    const auto down = f.Bool("down");
+    if (!button || !down) return std::nullopt;
+    e.button = static_cast<int>(*button);
+    e.down = *down;
+  }
+  if (!f.Has("x") && !f.Has("y") && !f.Has("button") && !f.Has("down"))
+    f.Fail("a mouse record needs \"x\" and \"y\", or \"button\" and \"down\", or both");
+  Record r;
+  r.event = e;
+  return r;
+}
+
+std::optional<Record> ReadKey(Fields& f) {
+  const auto name = f.String("key");
+  const auto down = f.Bool("down");
+  std::optional<int> key;
+  if (name) {
+    key = KeyNames::Index(*name);
+    if (!key) f.Fail("\"key\": unknown key \"" + *name + "\"");
+  }
+  if (!key || !down) return std::nullopt;
+  Record r;
+  r.event = KeyEvent{*key, *down};
+  return r;
+}
+
+std::optional<Record> ReadJoystick(Fields& f) {
+  const auto x = f.Number("x", -1.0, 1.0, "");
+  const auto y = f.Number("y", -1.0, 1.0, "");
+  if (!x || !y) return std::nullopt;
+  Record r;
+  r.event = JoystickEvent{{static_cast<float>(*x), static_cast<float>(*y)}};
+  return r;
+}
+
+std::optional<Record> ReadGesture(Fields& f, bool swipe) {
+  Record r;
+  r.kind = swipe ? Record::Kind::Swipe : Record::Kind::Tap;
+  const auto finger = f.Whole("finger", 0, kMaxFinger, "a finger", false);
+  const auto frames =
+      f.Whole("frames", swipe ? 1 : 0, InputScript::kMaxGestureFrames, "a number of frames", false);
+  std::optional<Vector2> from;
+  std::optional<Vector2> to;
+  if (swipe) {
+    from = f.Point("from");
+    to = f.Point("to");
+  } else {
+    from = to = f.Position();
+  }
+  if (!from || !to) return std::nullopt;
+  r.finger = static_cast<int>(finger.value_or(0));
+  r.frames = frames.value_or(swipe ? 6 : 1);
+  r.from = *from;
+  r.to = *to;
+  return r;
+}
+
+// Turns a tap or a swipe into device events: a finger on a touch screen, else the left
+// mouse button. A swipe moves evenly, one step per frame, and lifts at its end point.
+void Expand(const Record& r, bool touch, std::vector<InputScript::Entry>& out) {
+  const auto at = [&](uint64_t frame, Vector2 p, TouchPhase phase) {
+    if (touch) {
+      TouchEvent e;
+      e.finger = r.finger;
+      e.phase = phase;
+      e.position = p;
+      out.push_back({frame, r.line, e});
+      return;
+    }
+    MouseEvent e;
+    e.position = p;
+    if (phase != TouchPhase::Moved) {
+      e.button = 0;
+      e.down = phase == TouchPhase::Began;
+    }
+    out.push_back({frame, r.line, e});
+  };
+  at(r.frame, r.from, TouchPhase::Began);
+  for (uint64_t i = 1; i < r.frames; ++i)
+    at(r.frame + i,
+       Vector2::Lerp(r.from, r.to, static_cast<float>(i) / static_cast<float>(r.frames)),
+       TouchPhase::Moved);
+  at(r.frame + r.frames, r.to, TouchPhase::Ended);
+}
+
+// Fingers, mouse buttons and keys must go down before they come up, and not twice.
+class PressCheck {
+ public:
+  explicit PressCheck(InputProblemList& problems) : problems_(problems) {}
+
+  bool Check(const InputScript::Entry& e) {
+    if (const auto* t = std::get_if<TouchEvent>(&e.event))
+      return Step("finger " + std::to_string(t->finger), t->phase == TouchPhase::Began, e.line);
+    if (const auto* m = std::get_if<MouseEvent>(&e.event)) {
+      if (!m->button) return true;
+      return Step("mouse button " + std::to_string(*m->button), m->down, e.line);
+    }
+    if (const auto* k = std::get_if<KeyEvent>(&e.event))
+      return Step("key \"" + std::string(KeyNames::Name(k->key)) + "\"", k->down, e.line);
+    return true;
+  }
+  /// A moved touch needs its finger down.
+  bool CheckMove(const InputScript::Entry& e) {
+    const auto* t = std::get_if<TouchEvent>(&e.event);
+    if (t == nullptr || t->phase != TouchPhase::Moved) return Check(e);
+    if (down_.contains("finger " + std::to_string(t->finger))) return true;
+    problems_.push_back({e.line, "finger " + std::to_string(t->finger) + " is not down at frame " +
+                                     std::to_string(e.frame)});
+    return false;
+  }
+
+ private:
+  bool Step(const std::string& what, bool press, size_t line) {
+    const auto it = down_.find(what);
+    if (press) {
+      if (it != down_.end()) {
+        problems_.push_back(
+            {line, what + " is already down (since line " + std::to_string(it->second) + ")"});
+        return false;
+      }
+      down_[what] = line;
+      return true;
+    }
+    if (it == down_.end()) {
+      problems_.push_back({line, what + " is not down"});
+      return false;
+    }
+    down_.erase(it);
+    return true;
+  }
+
+  InputProblemList& problems_;
+  std::map<std::string, size_t> down_;
+};
+
+std::string JsonProblem(const Problem& p) {
+  std::string message = p.message;
+  // Each line is parsed alone; its own line number is the one that counts.
+  if (const auto at = message.find("line 1, column "); at != std::string::npos)
+    message.replace(at, 15, "column ");
+  return p.path.empty() ? message : p.path + ": " + message;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text, InputProblemList& problems) {
+  std::vector<Record> records;
+  std::optional<std::pair<bool, size_t>> device;  // the answer and its line
+  bool anyTouch = false;
+  size_t lineNo = 0;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    Json json;
+    ProblemList jsonProblems;
+    const bool parsed = JsonReader::Parse(line, "", json, jsonProblems);
+    for (const Problem& p : jsonProblems) problems.push_back({lineNo, JsonProblem(p)});
+    if (!parsed || !jsonProblems.empty()) continue;
+    if (!json.is_object()) {
+      problems.push_back({lineNo, "expected a JSON object, got " + Shown(json)});
+      continue;
+    }
+    Fields f(json, lineNo, problems);
+    const auto kind = f.String("kind");
+    if (!kind) continue;
+    if (*kind == "device") {
+      const auto touch = f.Bool("touch");
+      f.RejectUnknown("device");
+      if (device) {
+        f.Fail("a second device line (the first is line " + std::to_string(device->second) + ")");
+      } else if (touch && f.Ok()) {
+        device = {*touch, lineNo};
+      }
+      continue;
+    }
+    const auto frame = f.Whole("frame", 1, kMaxFrame, "a frame");
+    std::optional<Record> record;
+    if (*kind == "touch") {
+      anyTouch = true;
+      record = ReadTouch(f);
+    } else if (*kind == "mouse") {
+      record = ReadMouse(f);
+    } else if (*kind == "key") {
+      record = ReadKey(f);
+    } else if (*kind == "joystick") {
+      record = ReadJoystick(f);
+    } else if (*kind == "tap" || *kind == "swipe") {
+      record = ReadGesture(f, *kind == "swipe");
+    } else {
+      f.Fail("\"kind\": unknown record kind \"" + *kind +
+             "\" (expected device, touch, mouse, key, joystick, tap or swipe)");
+      continue;
+    }
+    f.RejectUnknown(*kind);
+    if (!frame || !record || !f.Ok()) continue;
+    record->frame = *frame;
+    record->line = lineNo;
+    records.push_back(*record);
+  }
+
+  InputScript script;
+  script.touchScreen_ = device ? device->first : anyTouch;
+  std::vector<Entry> entries;
+  for (const Record& r : records) {
+    if (r.kind != Record::Kind::Event) {
+      Expand(r, script.touchScreen_, entries);
+    } else if (std::holds_alternative<TouchEvent>(r.event) && !script.touchScreen_) {
+      problems.push_back({r.line, "a touch record, but the device line (line " +
+                                      std::to_string(device->second) +
+                                      ") says there is no touch screen"});
+    } else {
+      entries.push_back({r.frame, r.line, r.event});
+    }
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+  PressCheck presses(problems);
+  for (const Entry& e : entries)
+    if (presses.CheckMove(e)) script.entries_.push_back(e);
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const InputProblem& a, const InputProblem& b) { return a.line < b.line; });
+  return script;
+}
+
+InputScript InputScript::Load(const std::string& path, InputProblemList& problems) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problems.push_back({0, "cannot read the input file"});
+    return {};
+  }
+  std::string text;
+  text.reserve(4096);
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (static_cast<int64_t>(text.size()) > kMaxFileBytes) {
+      problems.push_back({0, "the input file is larger than 64 MiB"});
+      return {};
+    }
+  }
+  if (in.bad()) {
+    problems.push_back({0, "cannot read the input file"});
+    return {};
+  }
+  return Parse(text, problems);
+}
+
+void InputScript::Feed(uint64_t frame, Input& input) const {
+  const auto first = std::partition_point(entries_.begin(), entries_.end(),
+                                          [frame](const Entry& e) { return e.frame < frame; });
+  for (auto it = first; it != entries_.end() && it->frame == frame; ++it) input.Push(it->event);
+}
+
+void InputScript::Play(std::shared_ptr<const InputScript> script, Engine& engine) {
+  engine.GetInput().SetTouchSupported(script->TouchScreen());
+  engine.AddStageHook(FrameStage::Input, [script, &engine] {
+    script->Feed(engine.Time().FrameCount(), engine.GetInput());
+  });
+}
+
+std::string InputScript::DeviceLine(bool touchScreen) {
+  return Json{{"kind", "device"}, {"touch", touchScreen}}.dump();
+}
+
+std::string InputScript::Line(uint64_t frame, const InputEvent& event) {
+  nlohmann::ordered_json j;
+  j["frame"] = frame;
+  if (const auto* t = std::get_if<TouchEvent>(&event)) {
+    const TouchEvent d;
+    j["kind"] = "touch";
+    j["finger"] = t->finger;
+    j["phase"] = kPhases[static_cast<size_t>(t->phase)];
+    j["x"] = t->position.x;
+    j["y"] = t->position.y;
+    if (t->rawPosition) j["raw"] = {t->rawPosition->x, t->rawPosition->y};
+    if (t->type != d.type) j["type"] = static_cast<int>(t->type);
+    const auto optional = [&j](const char* key, float value, float fallback) {
+      if (value != fallback) j[key] = value;
+    };
+    optional("pressure", t->pressure, d.pressure);
+    optional("maxPressure", t->maximumPossiblePressure, d.maximumPossiblePressure);
+    optional("radius", t->radius, d.radius);
+    optional("radiusVariance", t->radiusVariance, d.radiusVariance);
+    optional("altitude", t->altitudeAngle, d.altitudeAngle);
+    optional("azimuth", t->azimuthAngle, d.azimuthAngle);
+  } else if (const auto* m = std::get_if<MouseEvent>(&event)) {
+    j["kind"] = "mouse";
+    if (m->position) {
+      j["x"] = m->position->x;
+      j["y"] = m->position->y;
+    }
+    if (m->button) {
+      j["button"] = *m->button;
+      j["down"] = m->down;
+    }
+  } else if (const auto* k = std::get_if<KeyEvent>(&event)) {
+    j["kind"] = "key";
+    j["key"] = KeyNames::Name(k->key);
+    j["down"] = k->down;
+  } else if (const auto* s = std::get_if<JoystickEvent>(&event)) {
+    j["kind"] = "joystick";
+    j["x"] = s->value.x;
+    j["y"] = s->value.y;
+  }
+  return j.dump();
+}
+
+}  // namespace tarn

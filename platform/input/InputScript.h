@@ -1,0 +1,67 @@
+#pragma once
+// InputScript: a scripted input file, one JSON object per line, played into the input
+// service frame by frame (docs/CONTENT.md, "Input files"). Taps and swipes are expanded
+// here into touches on a touch screen and into the left mouse button otherwise, so the
+// service only ever sees device events. Line() writes the form the file is read in, so a
+// recording of a session replays to the same events.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputProblem.h"
+
+namespace tarn {
+
+class Engine;
+class Input;
+
+class InputScript {
+ public:
+  /// Frames are whole numbers from 1 (the first frame of a run) to kMaxFrame.
+  static constexpr uint64_t kMaxFrame = 1'000'000'000;
+  /// Positions are pixels in [-kMaxPixels, kMaxPixels].
+  static constexpr double kMaxPixels = 16384.0;
+  /// The longest tap or swipe, in frames.
+  static constexpr uint64_t kMaxGestureFrames = 100'000;
+  /// The largest input file that is read, in bytes (64 MiB).
+  static constexpr int64_t kMaxFileBytes = int64_t{64} << 20;
+
+  /// One device event and the frame whose input stage it reaches.
+  struct Entry {
+    uint64_t frame = 0;
+    size_t line = 0;  ///< where it was written
+    InputEvent event;
+  };
+
+  /// Reads the text of an input file. Every problem of every line goes to `problems`;
+  /// the script then holds the lines that had none.
+  static InputScript Parse(std::string_view text, InputProblemList& problems);
+  /// Reads the file at `path`; a file that cannot be read is a problem at line 0.
+  static InputScript Load(const std::string& path, InputProblemList& problems);
+
+  /// Whether the run has a touch screen: the device line's answer, else whether any
+  /// touch record is in the file.
+  bool TouchScreen() const { return touchScreen_; }
+  /// Every event, by frame and, within a frame, by line.
+  const std::vector<Entry>& Entries() const { return entries_; }
+  /// Pushes the events of `frame` into `input`, in order.
+  void Feed(uint64_t frame, Input& input) const;
+  /// Sets the engine's touch support from the device and feeds each frame's events at
+  /// the engine's input stage, before the input is sampled.
+  static void Play(std::shared_ptr<const InputScript> script, Engine& engine);
+
+  /// The line (without newline) that reads back as `event` at `frame`.
+  static std::string Line(uint64_t frame, const InputEvent& event);
+  /// The device line for a run with or without a touch screen.
+  static std::string DeviceLine(bool touchScreen);
+
+ private:
+  std::vector<Entry> entries_;
+  bool touchScreen_ = false;
+};
+
+}  // namespace tarn

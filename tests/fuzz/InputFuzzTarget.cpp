@@ -1,0 +1,83 @@
+// Fuzz target "input": the input is an input file (tarn-play --input). It is read, its
+// events are written back line by line and read again (the two readings must agree, or a
+// recorded session would not replay), and an engine plays it: each frame that has events
+// in the file becomes the next frame of the engine, so far-apart frames still meet the
+// input service, and every reading of the service is taken once per frame.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
+#include "tests/fuzz/FuzzTarget.h"
+
+namespace {
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "input target: %s\n", what);
+  std::abort();
+}
+
+void ReadEverything(const tarn::Input& input) {
+  if (static_cast<size_t>(input.TouchCount()) != input.Touches().size()) Fail("touch count");
+  for (int i = 0; i < input.TouchCount(); ++i) {
+    const tarn::Touch& t = input.GetTouch(i);
+    if (!std::isfinite(t.position.x) || !std::isfinite(t.deltaPosition.y) || t.tapCount < 1)
+      Fail("touch values");
+  }
+  for (const char* axis : {"Horizontal", "Vertical"}) {
+    const float v = input.GetAxis(axis);
+    if (!(v >= -1.0f && v <= 1.0f)) Fail("axis out of range");
+  }
+  if (!std::isfinite(input.GetAxis("Mouse X")) || !std::isfinite(input.GetAxis("Mouse Y")))
+    Fail("mouse axis");
+  for (int b = 0; b < tarn::Input::kMouseButtons; ++b)
+    (void)(input.GetMouseButton(b) || input.GetMouseButtonDown(b) || input.GetMouseButtonUp(b));
+  for (const char* button : {"Fire1", "Fire2", "Fire3", "Jump", "Submit", "Cancel"})
+    (void)(input.GetButton(button) || input.GetButtonDown(button) || input.GetButtonUp(button));
+  const tarn::Vector2 joystick = input.Joystick();
+  if (!(std::abs(joystick.x) <= 1.0f && std::abs(joystick.y) <= 1.0f)) Fail("joystick");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tarn::InputProblemList problems;
+  const tarn::InputScript script =
+      tarn::InputScript::Parse(tarn::fuzz::AsText(data, size), problems);
+  for (const tarn::InputProblem& p : problems)
+    if (p.message.empty()) Fail("a problem without a message");
+
+  std::string written = tarn::InputScript::DeviceLine(script.TouchScreen()) + "\n";
+  for (const auto& e : script.Entries())
+    written += tarn::InputScript::Line(e.frame, e.event) + "\n";
+  tarn::InputProblemList again;
+  const tarn::InputScript reread = tarn::InputScript::Parse(written, again);
+  if (!again.empty()) Fail(("written lines do not read back: " + again.front().message).c_str());
+  if (reread.Entries().size() != script.Entries().size()) Fail("written lines lost events");
+  for (size_t i = 0; i < reread.Entries().size(); ++i) {
+    if (reread.Entries()[i].frame != script.Entries()[i].frame ||
+        !(reread.Entries()[i].event == script.Entries()[i].event))
+      Fail("a written line reads back as another event");
+  }
+
+  tarn::Engine engine;
+  engine.GetInput().SetTouchSupported(script.TouchScreen());
+  const auto& entries = script.Entries();
+  int frames = 0;
+  for (size_t i = 0; i < entries.size() && frames < 200; ++frames) {
+    const uint64_t frame = entries[i].frame;
+    script.Feed(frame, engine.GetInput());
+    while (i < entries.size() && entries[i].frame == frame) ++i;
+    engine.Frame(1.0f / 60.0f);
+    ReadEverything(engine.GetInput());
+  }
+  // The frames after the last event: deferred touch ends land, axes fall back.
+  for (int k = 0; k < 3; ++k) {
+    engine.Frame(1.0f / 60.0f);
+    ReadEverything(engine.GetInput());
+  }
+  return 0;
+}

@@ -1,0 +1,220 @@
+#include "platform/input/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input/KeyNames.h"
+
+namespace tarn {
+namespace {
+
+std::vector<std::string> ProblemsOf(const std::string& text) {
+  InputProblemList problems;
+  InputScript::Parse(text, problems);
+  std::vector<std::string> out;
+  for (const InputProblem& p : problems) out.push_back(p.ToString("in.jsonl"));
+  return out;
+}
+
+// Each bad line alone, with the one problem it must give.
+TEST(InputScript, ReportsEachProblemWithItsLine) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{\"frame\": 1, \"kind\": \"touch\"", "in.jsonl:1: invalid JSON: "},
+      {"[1, 2]", "in.jsonl:1: expected a JSON object, got [1,2]"},
+      {"{\"frame\": 1}", "in.jsonl:1: \"kind\": missing"},
+      {"{\"frame\": 1, \"kind\": \"wheel\"}",
+       "in.jsonl:1: \"kind\": unknown record kind \"wheel\""},
+      {"{\"frame\": 0, \"kind\": \"joystick\", \"x\": 0, \"y\": 0}",
+       "in.jsonl:1: \"frame\": expected a frame (a whole number from 1 to 1000000000), got 0"},
+      {"{\"frame\": 2.5, \"kind\": \"joystick\", \"x\": 0, \"y\": 0}",
+       "\"frame\": expected a frame"},
+      {"{\"frame\": -3, \"kind\": \"joystick\", \"x\": 0, \"y\": 0}",
+       "\"frame\": expected a frame"},
+      {"{\"kind\": \"joystick\", \"x\": 0, \"y\": 0}", "in.jsonl:1: \"frame\": missing"},
+      {"{\"frame\": 1, \"kind\": \"joystick\", \"x\": 1.5, \"y\": 0}",
+       "in.jsonl:1: \"x\": expected a number from -1 to 1, got 1.5"},
+      {"{\"frame\": 1, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"began\", \"x\": 1e300, "
+       "\"y\": 0}",
+       "\"x\": expected a number from -16384 to 16384 (pixels), got 1e+300"},
+      {"{\"frame\": 1, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"began\", \"x\": 1e999, "
+       "\"y\": 0}",
+       "in.jsonl:1: invalid JSON: "},
+      {"{\"frame\": 1, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"stationary\", \"x\": 1, "
+       "\"y\": 0}",
+       "\"phase\": expected \"began\", \"moved\", \"ended\" or \"canceled\", got \"stationary\""},
+      {"{\"frame\": 1, \"kind\": \"touch\", \"finger\": 40, \"phase\": \"began\", \"x\": 1, \"y\": "
+       "0}",
+       "\"finger\": expected a finger (a whole number from 0 to 31), got 40"},
+      {"{\"frame\": 1, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"began\", \"x\": 1, \"y\": "
+       "0, "
+       "\"altitude\": 91}",
+       "\"altitude\": expected a number from 0 to 90 (degrees), got 91"},
+      {"{\"frame\": 1, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"moved\", \"x\": 1, \"y\": "
+       "0}",
+       "in.jsonl:1: finger 0 is not down at frame 1"},
+      {"{\"frame\": 1, \"kind\": \"mouse\", \"x\": 1, \"y\": 2, \"colour\": 3}",
+       "in.jsonl:1: \"colour\": unknown field of a mouse record"},
+      {"{\"frame\": 1, \"kind\": \"mouse\"}", "a mouse record needs \"x\" and \"y\""},
+      {"{\"frame\": 1, \"kind\": \"mouse\", \"x\": 1}", "\"y\": missing"},
+      {"{\"frame\": 1, \"kind\": \"mouse\", \"button\": 3, \"down\": true}",
+       "\"button\": expected a mouse button (a whole number from 0 to 2), got 3"},
+      {"{\"frame\": 1, \"kind\": \"mouse\", \"button\": 0, \"down\": false}",
+       "in.jsonl:1: mouse button 0 is not down"},
+      {"{\"frame\": 1, \"kind\": \"key\", \"key\": \"Space\", \"down\": true}",
+       "\"key\": unknown key \"Space\""},
+      {"{\"frame\": 1, \"kind\": \"key\", \"key\": \"a\", \"down\": 1}",
+       "\"down\": expected true or false, got 1"},
+      {"{\"frame\": 1, \"kind\": \"swipe\", \"from\": [0, 0], \"to\": [1], \"frames\": 6}",
+       "\"to\": expected [x, y] in pixels from -16384 to 16384, got [1]"},
+      {"{\"frame\": 1, \"kind\": \"swipe\", \"from\": [0, 0], \"to\": [1, 1], \"frames\": 0}",
+       "\"frames\": expected a number of frames (a whole number from 1 to 100000), got 0"},
+      {"{\"frame\": 1, \"kind\": \"tap\", \"x\": 1, \"y\": 1, \"a\": 1, \"a\": 2}",
+       "in.jsonl:1: /a: duplicate key"},
+      {"{\"kind\": \"device\", \"touch\": \"yes\"}", "\"touch\": expected true or false"},
+      {"{\"kind\": \"device\", \"touch\": true, \"frame\": 1}",
+       "\"frame\": unknown field of a device record"},
+  };
+  for (const auto& [line, expected] : cases) {
+    const std::vector<std::string> problems = ProblemsOf(line);
+    ASSERT_EQ(problems.size(), 1u) << line;
+    EXPECT_NE(problems[0].find(expected), std::string::npos) << problems[0];
+  }
+}
+
+// Every bad line is named, with blank and comment lines counted but skipped.
+TEST(InputScript, ReportsEveryBadLineAndKeepsTheGoodOnes) {
+  const std::string text =
+      "# a comment\n"
+      "\n"
+      "{\"frame\": 1, \"kind\": \"key\", \"key\": \"a\", \"down\": true}\n"
+      "{\"frame\": 1, \"kind\": \"key\", \"key\": \"a\", \"down\": true}\n"
+      "   # indented comment\r\n"
+      "{\"frame\": 2, \"kind\": \"joystick\", \"x\": 2, \"y\": -2}\n"
+      "{\"frame\": 3, \"kind\": \"device\"}\n"
+      "{\"kind\": \"device\", \"touch\": false}\n"
+      "{\"kind\": \"device\", \"touch\": true}\n"
+      "{\"frame\": 4, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"began\", \"x\": 1, \"y\": "
+      "1}";
+  InputProblemList problems;
+  const InputScript script = InputScript::Parse(text, problems);
+  std::vector<std::string> shown;
+  for (const InputProblem& p : problems) shown.push_back(p.ToString("f"));
+  const std::vector<std::string> expected = {
+      "f:4: key \"a\" is already down (since line 3)",
+      "f:6: \"x\": expected a number from -1 to 1, got 2",
+      "f:6: \"y\": expected a number from -1 to 1, got -2",
+      "f:7: \"touch\": missing",
+      "f:7: \"frame\": unknown field of a device record",
+      "f:9: a second device line (the first is line 8)",
+      "f:10: a touch record, but the device line (line 8) says there is no touch screen",
+  };
+  EXPECT_EQ(shown, expected);
+  EXPECT_FALSE(script.TouchScreen());
+  ASSERT_EQ(script.Entries().size(), 1u);
+  EXPECT_EQ(script.Entries()[0].line, 3u);
+}
+
+TEST(InputScript, DeviceDefaultsToTouchOnlyWhenTheFileHasTouchRecords) {
+  InputProblemList problems;
+  EXPECT_TRUE(InputScript::Parse("{\"frame\": 4, \"kind\": \"touch\", \"finger\": 0, \"phase\": "
+                                 "\"began\", \"x\": 1, \"y\": 1}",
+                                 problems)
+                  .TouchScreen());
+  EXPECT_FALSE(InputScript::Parse("{\"frame\": 4, \"kind\": \"tap\", \"x\": 1, \"y\": 1}", problems)
+                   .TouchScreen());
+  EXPECT_FALSE(InputScript::Parse("", problems).TouchScreen());
+  EXPECT_TRUE(problems.empty());
+}
+
+struct Step {
+  uint64_t frame;
+  InputEvent event;
+};
+
+std::vector<Step> StepsOf(const std::string& text) {
+  InputProblemList problems;
+  const InputScript script = InputScript::Parse(text, problems);
+  EXPECT_TRUE(problems.empty()) << problems.front().ToString("in");
+  std::vector<Step> steps;
+  for (const auto& e : script.Entries()) steps.push_back({e.frame, e.event});
+  return steps;
+}
+
+TouchEvent At(int finger, TouchPhase phase, float x, float y) {
+  TouchEvent e;
+  e.finger = finger;
+  e.phase = phase;
+  e.position = {x, y};
+  return e;
+}
+
+void ExpectSteps(const std::vector<Step>& got, const std::vector<Step>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].frame, want[i].frame) << i;
+    EXPECT_TRUE(got[i].event == want[i].event)
+        << i << ": " << InputScript::Line(got[i].frame, got[i].event);
+  }
+}
+
+TEST(InputScript, TapsAndSwipesExpandToTouchesOnATouchScreen) {
+  ExpectSteps(
+      StepsOf("{\"kind\": \"device\", \"touch\": true}\n"
+              "{\"frame\": 30, \"kind\": \"swipe\", \"from\": [540, 600], \"to\": [540, 1100], "
+              "\"frames\": 4, \"finger\": 2}\n"
+              "{\"frame\": 10, \"kind\": \"tap\", \"x\": 5, \"y\": 6}\n"),
+      {
+          {10, At(0, TouchPhase::Began, 5, 6)},
+          {11, At(0, TouchPhase::Ended, 5, 6)},
+          {30, At(2, TouchPhase::Began, 540, 600)},
+          {31, At(2, TouchPhase::Moved, 540, 725)},
+          {32, At(2, TouchPhase::Moved, 540, 850)},
+          {33, At(2, TouchPhase::Moved, 540, 975)},
+          {34, At(2, TouchPhase::Ended, 540, 1100)},
+      });
+}
+
+TEST(InputScript, TapsAndSwipesExpandToTheLeftButtonWithoutATouchScreen) {
+  ExpectSteps(StepsOf("{\"frame\": 3, \"kind\": \"tap\", \"x\": 5, \"y\": 6, \"frames\": 0}\n"
+                      "{\"frame\": 5, \"kind\": \"swipe\", \"from\": [0, 0], \"to\": [100, 0], "
+                      "\"frames\": 2}\n"),
+              {
+                  {3, MouseEvent{Vector2{5, 6}, 0, true}},
+                  {3, MouseEvent{Vector2{5, 6}, 0, false}},
+                  {5, MouseEvent{Vector2{0, 0}, 0, true}},
+                  {6, MouseEvent{Vector2{50, 0}, std::nullopt, false}},
+                  {7, MouseEvent{Vector2{100, 0}, 0, false}},
+              });
+}
+
+// A recorder writes Line(); reading it back must give the very same events, so a
+// recorded session replays exactly.
+TEST(InputScript, LinesReadBackAsTheSameEvents) {
+  TouchEvent stylus = At(5, TouchPhase::Canceled, 0.1f, 1919.75f);
+  stylus.rawPosition = Vector2{0.125f, 1920.0f};
+  stylus.type = TouchType::Stylus;
+  stylus.pressure = 0.3f;
+  stylus.maximumPossiblePressure = 4.0f;
+  stylus.radius = 12.5f;
+  stylus.radiusVariance = 0.7f;
+  stylus.altitudeAngle = 33.3f;
+  stylus.azimuthAngle = 359.9f;
+  const std::vector<Step> steps = {
+      {1, At(5, TouchPhase::Began, 1.0f / 3.0f, -2.0f)},
+      {2, stylus},
+      {2, MouseEvent{Vector2{-3.5f, 7.0f / 9.0f}, std::nullopt, false}},
+      {3, MouseEvent{std::nullopt, 2, true}},
+      {4, MouseEvent{std::nullopt, 2, false}},
+      {4, KeyEvent{*KeyNames::Index("left shift"), true}},
+      {5, KeyEvent{*KeyNames::Index("left shift"), false}},
+      {9, JoystickEvent{{-0.2f, 1.0f}}},
+  };
+  std::string text = InputScript::DeviceLine(true) + "\n";
+  for (const Step& s : steps) text += InputScript::Line(s.frame, s.event) + "\n";
+  ExpectSteps(StepsOf(text), steps);
+}
+
+}  // namespace
+}  // namespace tarn

@@ -1,0 +1,4 @@
+set(TARN_INPUT_TEST_SOURCES
+  platform/input/InputTest.cpp
+  platform/input/InputScriptTest.cpp
+)
