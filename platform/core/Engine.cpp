@@ -428,6 +428,7 @@ void Engine::Frame(float unscaledDelta) {
   for (auto& hook : hooks_[static_cast<int>(FrameStage::Input)]) hook();
   while (clock_.TakeFixedStep()) {
     lifecycle_.RunFixedUpdates();
+    physics_.Step(clock_.FixedDeltaTime());
     for (auto& hook : hooks_[static_cast<int>(FrameStage::PhysicsStep)]) hook();
   }
   lifecycle_.RunStarts();

@@ -36,6 +36,7 @@
 #include "platform/core/Trace.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/services/Log.h"
@@ -75,6 +76,7 @@ class Engine {
   Screen& GetScreen() { return screen_; }
   Trace& GetTrace() { return trace_; }
   HandleTable& Handles() { return handles_; }
+  PhysicsWorld& Physics() { return physics_; }
 
   /// The content folder scenes, templates and data assets are read from.
   void SetContent(std::unique_ptr<Content> content);
@@ -246,6 +248,7 @@ class Engine {
   std::vector<std::function<void()>> hooks_[3];
   std::vector<std::unique_ptr<DataAsset>> assets_;
 
+  PhysicsWorld physics_{*this};
   ObjectStore store_;
   RoutineScheduler routines_{*this};
   LifecycleScheduler lifecycle_{*this, routines_};
