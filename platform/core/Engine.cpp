@@ -429,6 +429,7 @@ void Engine::Frame(float unscaledDelta) {
   input_.Sample(clock_.UnscaledDeltaTime());
   while (clock_.TakeFixedStep()) {
     lifecycle_.RunFixedUpdates();
+    physics_.Step(clock_.FixedDeltaTime());
     for (auto& hook : hooks_[static_cast<int>(FrameStage::PhysicsStep)]) hook();
   }
   lifecycle_.RunStarts();

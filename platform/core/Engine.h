@@ -38,6 +38,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/services/Log.h"
@@ -79,6 +80,7 @@ class Engine {
   Input& GetInput() { return input_; }
   Trace& GetTrace() { return trace_; }
   HandleTable& Handles() { return handles_; }
+  PhysicsWorld& Physics() { return physics_; }
 
   /// The content folder scenes, templates and data assets are read from.
   void SetContent(std::unique_ptr<Content> content);
@@ -251,6 +253,7 @@ class Engine {
   std::vector<std::function<void()>> hooks_[4];
   std::vector<std::unique_ptr<DataAsset>> assets_;
 
+  PhysicsWorld physics_{*this};
   ObjectStore store_;
   RoutineScheduler routines_{*this};
   LifecycleScheduler lifecycle_{*this, routines_};

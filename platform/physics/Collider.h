@@ -1,10 +1,27 @@
 #pragma once
-// Collider: the base of the shapes a scene object collides with. A trigger collider
-// reports zone entries instead of contacts. The shapes come with the physics layer.
+// Collider: the base of the shapes a scene object collides with. Its body is the
+// nearest Rigidbody up the hierarchy (colliders on children join their body as one
+// compound); a collider with no body is static. A trigger collider reports zone
+// entries instead of contacts. A disabled collider, or one on an inactive object,
+// takes part in nothing.
 
+#include <cstdint>
+
+#include "platform/math/Vector3.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/scene/Component.h"
 
 namespace tarn {
+
+class Rigidbody;
+
+/// An axis-aligned box in world space.
+struct Bounds {
+  Vector3 min;
+  Vector3 max;
+  Vector3 Centre() const { return (min + max) * 0.5f; }
+  Vector3 Size() const { return max - min; }
+};
 
 class Collider : public Component {
   TARN_KIND(Collider, Component)
@@ -12,12 +29,24 @@ class Collider : public Component {
  public:
   bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+  /// The body this collider moves with, or null (static, or not in the world).
+  Rigidbody* AttachedRigidbody() const;
+  /// World-space bounds as the physics world last placed it; empty at the object's
+  /// position while the collider is not in the world.
+  Bounds WorldBounds() const;
+  /// The geometry, before the object's scale.
+  virtual ColliderShape Shape() const = 0;
 
  protected:
   Collider() = default;
+  // The world learns of the collider here; subclasses cannot skip it.
+  void OnEnable() final;
+  void OnDisable() final;
 
  private:
+  friend class PhysicsWorld;
   bool isTrigger_ = false;
+  int32_t physicsSlot_ = -1;  // the world's record, -1 while not in the world
 };
 
 }  // namespace tarn

@@ -1,5 +1,8 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <cmath>
+
+#include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
 
 namespace tarn {
@@ -13,6 +16,67 @@ TARN_DEFINE_KIND(Rigidbody) {
       .Field("isKinematic", &Rigidbody::isKinematic_)
       .Op<&Rigidbody::SetKinematic>("SetKinematic")
       .Op<&Rigidbody::SetMass>("SetMass");
+}
+
+namespace {
+bool Finite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
+
+void Rigidbody::OnEnable() {
+  GetEngine().Physics().Add(*this);
+}
+
+void Rigidbody::OnDisable() {
+  GetEngine().Physics().Remove(*this);
+}
+
+void Rigidbody::SetMass(float mass) {
+  mass_ = std::isfinite(mass) && mass > 1e-7f ? mass : (std::isnan(mass) ? mass_ : 1e-7f);
+  if (physicsSlot_ >= 0) GetEngine().Physics().BodyChanged(*this);
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+  if (isKinematic_ == kinematic) return;
+  isKinematic_ = kinematic;
+  if (physicsSlot_ >= 0) GetEngine().Physics().BodyChanged(*this);
+}
+
+void Rigidbody::SetUseGravity(bool gravity) {
+  useGravity_ = gravity;
+  if (physicsSlot_ >= 0) GetEngine().Physics().BodyChanged(*this);
+}
+
+Vector3 Rigidbody::Velocity() const {
+  return physicsSlot_ >= 0 ? GetEngine().Physics().BodyVelocity(*this, false) : velocity_;
+}
+
+void Rigidbody::SetVelocity(Vector3 v) {
+  if (!Finite(v)) return;
+  velocity_ = v;
+  if (physicsSlot_ >= 0) GetEngine().Physics().SetBodyVelocity(*this, v, false);
+}
+
+Vector3 Rigidbody::AngularVelocity() const {
+  return physicsSlot_ >= 0 ? GetEngine().Physics().BodyVelocity(*this, true) : angularVelocity_;
+}
+
+void Rigidbody::SetAngularVelocity(Vector3 v) {
+  if (!Finite(v)) return;
+  angularVelocity_ = v;
+  if (physicsSlot_ >= 0) GetEngine().Physics().SetBodyVelocity(*this, v, true);
+}
+
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+  if (isKinematic_ || !Finite(force)) return;
+  if (physicsSlot_ >= 0) {
+    GetEngine().Physics().AddBodyForce(*this, force, mode);
+    return;
+  }
+  // Out of the world only the at-once modes can act; they change the kept velocity.
+  if (mode == ForceMode::Impulse) velocity_ += force / mass_;
+  if (mode == ForceMode::VelocityChange) velocity_ += force;
 }
 
 }  // namespace tarn

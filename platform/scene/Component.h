@@ -20,9 +20,11 @@
 
 namespace tarn {
 
+class Collider;
 class Engine;
 class GameObject;
 class Transform;
+struct Collision;
 
 /// A component's stage of life. Moves (all made by the LifecycleScheduler):
 ///   Created -> Asleep                    Awake, the first time its object is live
@@ -81,11 +83,19 @@ class Component : public Object {
   virtual void FixedUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Physics reports, after a physics step or when the other side leaves (PhysicsWorld).
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
 
  private:
   friend class Engine;
   friend class GameObject;
   friend class LifecycleScheduler;
+  friend class PhysicsWorld;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

@@ -1,0 +1,21 @@
+#pragma once
+// BoxCollider: a box around `centre` with edge lengths `size`, in the object's axes
+// and scaled by its transform.
+
+#include "platform/physics/Collider.h"
+
+namespace tarn {
+
+class BoxCollider final : public Collider {
+  TARN_KIND(BoxCollider, Collider)
+
+ public:
+  /// Local offset of the box centre, world units before scale.
+  Vector3 centre;
+  /// Edge lengths, world units before scale; negative lengths count as their size.
+  Vector3 size = Vector3::One();
+
+  ColliderShape Shape() const override;
+};
+
+}  // namespace tarn

@@ -1,0 +1,25 @@
+#pragma once
+// CapsuleCollider: a cylinder with half-sphere caps along one local axis. The radius
+// takes the larger scale factor of the two other axes, the height the axis' own.
+
+#include "platform/physics/Collider.h"
+
+namespace tarn {
+
+class CapsuleCollider final : public Collider {
+  TARN_KIND(CapsuleCollider, Collider)
+
+ public:
+  /// Local offset of the centre, world units before scale.
+  Vector3 centre;
+  /// World units before scale.
+  float radius = 0.5f;
+  /// Total length along the axis, caps included; shorter than 2 x radius makes a sphere.
+  float height = 2.0f;
+  /// 0 x, 1 y, 2 z; anything else counts as y.
+  int direction = 1;
+
+  ColliderShape Shape() const override;
+};
+
+}  // namespace tarn

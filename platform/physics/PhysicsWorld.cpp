@@ -1,0 +1,1027 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <unordered_map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/ReentrancyGuard.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Transform.h"
+
+namespace tarn {
+
+namespace {
+
+btVector3 ToBt(Vector3 v) {
+  return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(Quaternion q) {
+  return {q.x, q.y, q.z, q.w};
+}
+Quaternion FromBt(const btQuaternion& q) {
+  return {q.x(), q.y(), q.z(), q.w()};
+}
+bool Same(Quaternion a, Quaternion b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+bool Finite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+Vector3 Abs(Vector3 v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+// Surfaces closer than this count as touching: resting bodies hover around zero
+// separation, and a contact must not flicker between stay and end.
+constexpr float kContactOffset = 0.01f;
+// Bullet's convex margin, kept small against the sizes a scene uses.
+constexpr float kMargin = 0.01f;
+
+// What a Bullet object stands for: its user index says which table, index 2 the slot.
+constexpr int kOwnObject = 1;
+constexpr int kBodyObject = 2;
+
+enum class ReportKind : uint8_t { Enter, Stay, Exit };
+
+}  // namespace
+
+struct PhysicsWorld::Impl final : btOverlapFilterCallback {
+  struct ColliderRec {
+    Collider* collider = nullptr;  // null: a free slot
+    int body = -1;                 // the body's slot, -1 for none
+    bool built = false;
+    bool trigger = false;
+    int layer = 0;
+    int child = -1;  // index in the body's compound
+    uint64_t order = 0;
+    ColliderShape shape;
+    Vector3 scale;
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btCollisionObject> own;  // static and trigger colliders
+    btTransform relative = btTransform::getIdentity();
+    Vector3 lastPos;
+    Quaternion lastRot;
+  };
+  struct BodyRec {
+    Rigidbody* rb = nullptr;  // null: a free slot
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<int> members;   // collider slots attached to it
+    std::vector<int> children;  // collider slot of each compound child
+    bool dirty = true;
+    bool inWorld = false;
+    bool placed = false;
+    bool kinematic = false;
+    int layer = 0;
+    Vector3 lastPos;
+    Quaternion lastRot;
+    btVector3 linearBefore{0, 0, 0};  // velocities as the step began
+    btVector3 angularBefore{0, 0, 0};
+  };
+  struct Pair {
+    int a = -1;  // the lower collider slot
+    int b = -1;
+    bool zone = false;
+    bool alive = true;
+    bool begun = false;
+    uint32_t step = 0;
+    Vector3 relativeVelocity;          // of b relative to a, at the begin
+    std::vector<ContactPoint> points;  // normals towards a
+    Vector3 impulse;                   // given to a
+  };
+  struct Info {
+    int layer = 0;
+    int body = -1;
+    bool trigger = false;
+    bool dynamic = false;
+    bool hasShape = true;
+  };
+
+  PhysicsWorld& owner;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  btSphereShape placeholder{0.05f};
+  std::vector<ColliderRec> colliders;
+  std::vector<int> freeColliders;
+  std::vector<BodyRec> bodies;
+  std::vector<int> freeBodies;
+  std::unordered_map<const GameObject*, int> bodyOf;
+  std::vector<Pair> pairs;
+  std::unordered_map<uint64_t, int> pairIndex;
+  int liveColliders = 0;
+  int liveBodies = 0;
+  uint64_t nextOrder = 0;
+  uint32_t step = 0;
+  bool used = false;
+  int dispatchDepth = 0;
+  std::vector<std::unique_ptr<Collision>> scratch;  // one record per nesting depth
+
+  explicit Impl(PhysicsWorld& o) : owner(o) { CreateBullet(); }
+  ~Impl() override { DestroyBullet(); }
+
+  void CreateBullet() {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                      solver.get(), config.get());
+    world->setGravity(ToBt(owner.gravity_));
+    world->getPairCache()->setOverlapFilterCallback(this);
+    used = false;
+  }
+  void DestroyBullet() {
+    for (auto& c : colliders)
+      if (c.own) world->removeCollisionObject(c.own.get());
+    for (auto& b : bodies)
+      if (b.inWorld) world->removeRigidBody(b.body.get());
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    config.reset();
+  }
+
+  // ---------------------------------------------------------------- lookups
+  int ColliderOf(const btCollisionObject* o, int child) const {
+    if (o->getUserIndex() == kOwnObject) return o->getUserIndex2();
+    if (o->getUserIndex() != kBodyObject) return -1;
+    const BodyRec& b = bodies[static_cast<size_t>(o->getUserIndex2())];
+    if (child < 0 || static_cast<size_t>(child) >= b.children.size()) return -1;
+    return b.children[static_cast<size_t>(child)];
+  }
+  Info InfoOf(const btCollisionObject* o) const {
+    Info i;
+    if (o->getUserIndex() == kOwnObject) {
+      const ColliderRec& c = colliders[static_cast<size_t>(o->getUserIndex2())];
+      i.layer = c.layer;
+      i.body = c.body;
+      i.trigger = c.trigger;
+      i.dynamic = false;
+    } else if (o->getUserIndex() == kBodyObject) {
+      const BodyRec& b = bodies[static_cast<size_t>(o->getUserIndex2())];
+      i.layer = b.layer;
+      i.body = o->getUserIndex2();
+      i.dynamic = !b.kinematic;
+      i.hasShape = !b.children.empty();
+    } else {
+      i.hasShape = false;
+    }
+    return i;
+  }
+  bool MayPair(const Info& x, const Info& y) const {
+    if (!x.hasShape || !y.hasShape) return false;
+    if (x.body >= 0 && x.body == y.body) return false;
+    if (!owner.LayersCollide(x.layer, y.layer)) return false;
+    if (x.trigger || y.trigger) return x.body >= 0 || y.body >= 0;
+    return x.dynamic || y.dynamic;
+  }
+  Info InfoOfCollider(int slot) const {
+    const ColliderRec& c = colliders[static_cast<size_t>(slot)];
+    Info i;
+    i.layer = c.layer;
+    i.body = c.body;
+    i.trigger = c.trigger;
+    i.dynamic = c.body >= 0 && !bodies[static_cast<size_t>(c.body)].kinematic;
+    return i;
+  }
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    return MayPair(InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
+                   InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject)));
+  }
+  int FindBody(const Transform& t) const {
+    for (const Transform* at = &t; at != nullptr; at = at->Parent()) {
+      auto it = bodyOf.find(&at->GetGameObject());
+      if (it != bodyOf.end()) return it->second;
+    }
+    return -1;
+  }
+
+  // ------------------------------------------------------------------ shapes
+  static std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, Vector3 scale) {
+    const Vector3 k = Abs(scale);
+    std::unique_ptr<btCollisionShape> shape;
+    switch (s.type) {
+      case ColliderShape::Type::Box: {
+        const Vector3 half = Vector3::Scale(Abs(s.size), k) * 0.5f;
+        shape = std::make_unique<btBoxShape>(ToBt(half));
+        break;
+      }
+      case ColliderShape::Type::Sphere: {
+        const float r = std::fabs(s.radius) * std::max({k.x, k.y, k.z});
+        shape = std::make_unique<btSphereShape>(std::max(r, 1e-4f));
+        break;
+      }
+      case ColliderShape::Type::Capsule: {
+        const float along = s.axis == 0 ? k.x : (s.axis == 2 ? k.z : k.y);
+        const float across = s.axis == 0 ? std::max(k.y, k.z)
+                                         : (s.axis == 2 ? std::max(k.x, k.y) : std::max(k.x, k.z));
+        const float r = std::max(std::fabs(s.radius) * across, 1e-4f);
+        const float cylinder = std::max(std::fabs(s.height) * along - 2.0f * r, 0.0f);
+        if (s.axis == 0)
+          shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        else if (s.axis == 2)
+          shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        else
+          shape = std::make_unique<btCapsuleShape>(r, cylinder);
+        break;
+      }
+    }
+    if (s.type == ColliderShape::Type::Box) shape->setMargin(kMargin);
+    return shape;
+  }
+  static btTransform PoseOf(const Transform& t) {
+    return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
+  }
+  static btTransform ColliderPose(const ColliderRec& c) {
+    const Transform& t = c.collider->GetTransform();
+    return btTransform(ToBt(t.Rotation()), ToBt(t.TransformPoint(c.shape.centre)));
+  }
+
+  // --------------------------------------------------------------- structure
+  void Detach(int slot) {
+    ColliderRec& c = colliders[static_cast<size_t>(slot)];
+    if (c.own) {
+      world->removeCollisionObject(c.own.get());
+      c.own.reset();
+    }
+    if (c.body >= 0) {
+      BodyRec& b = bodies[static_cast<size_t>(c.body)];
+      std::erase(b.members, slot);
+      if (c.child >= 0 && c.btShape) b.compound->removeChildShape(c.btShape.get());
+      b.children.clear();  // stale until the rebuild
+      b.dirty = true;
+    }
+    c.body = -1;
+    c.child = -1;
+    c.built = false;
+    c.btShape.reset();
+  }
+
+  void Attach(int slot, int body) {
+    ColliderRec& c = colliders[static_cast<size_t>(slot)];
+    c.body = body;
+    c.btShape = MakeShape(c.shape, c.scale);
+    c.built = true;
+    if (c.trigger || body < 0) {
+      c.own = std::make_unique<btCollisionObject>();
+      c.own->setCollisionShape(c.btShape.get());
+      c.own->setUserIndex(kOwnObject);
+      c.own->setUserIndex2(slot);
+      c.own->setWorldTransform(ColliderPose(c));
+      if (c.trigger) {
+        // A zone is always awake so that it sees sleeping and static neighbours.
+        c.own->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+        c.own->setActivationState(DISABLE_DEACTIVATION);
+      } else {
+        c.own->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      }
+      const Transform& t = c.collider->GetTransform();
+      c.lastPos = t.Position();
+      c.lastRot = t.Rotation();
+      world->addCollisionObject(c.own.get());
+    } else {
+      BodyRec& b = bodies[static_cast<size_t>(body)];
+      b.members.push_back(slot);
+      b.dirty = true;
+    }
+  }
+
+  void ApplyMass(BodyRec& b) {
+    Rigidbody& rb = *b.rb;
+    b.kinematic = rb.isKinematic_;
+    btVector3 inertia(0, 0, 0);
+    int flags = b.body->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (b.children.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (b.kinematic) {
+      b.body->setMassProps(0.0f, inertia);
+      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+      b.body->setCollisionFlags(flags);
+      b.body->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+      btCollisionShape* shape = b.body->getCollisionShape();
+      if (b.children.size() == 1 && b.compound->getChildTransform(0).getOrigin().length2() == 0.0f)
+        b.compound->getChildShape(0)->calculateLocalInertia(rb.mass_, inertia);
+      else
+        shape->calculateLocalInertia(rb.mass_, inertia);
+      b.body->setCollisionFlags(flags);
+      b.body->setMassProps(rb.mass_, inertia);
+      b.body->forceActivationState(ACTIVE_TAG);
+      b.body->activate(true);
+    }
+    b.body->updateInertiaTensor();
+    b.body->setGravity(rb.useGravity_ && !b.kinematic ? ToBt(owner.gravity_) : btVector3(0, 0, 0));
+  }
+
+  void Rebuild(int slot) {
+    BodyRec& b = bodies[static_cast<size_t>(slot)];
+    if (b.inWorld) world->removeRigidBody(b.body.get());
+    b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
+    b.children.clear();
+    const Transform& bt = b.rb->GetTransform();
+    const btTransform inverse = PoseOf(bt).inverse();
+    for (int m : b.members) {
+      ColliderRec& c = colliders[static_cast<size_t>(m)];
+      c.relative = inverse * ColliderPose(c);
+      c.child = static_cast<int>(b.children.size());
+      b.compound->addChildShape(c.relative, c.btShape.get());
+      b.children.push_back(m);
+    }
+    b.body->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&placeholder)
+                                                 : b.compound.get());
+    b.layer = b.rb->GetGameObject().Layer();
+    ApplyMass(b);
+    world->addRigidBody(b.body.get());
+    b.inWorld = true;
+    b.dirty = false;
+  }
+
+  // -------------------------------------------------------------------- sync
+  void Sync() {
+    if (liveColliders == 0 && liveBodies == 0) {
+      // An empty world starts afresh, so that a scene plays the same after any other.
+      if (used) {
+        DestroyBullet();
+        colliders.clear();
+        freeColliders.clear();
+        bodies.clear();
+        freeBodies.clear();
+        pairs.clear();
+        pairIndex.clear();
+        nextOrder = 0;
+        CreateBullet();
+      }
+      return;
+    }
+    used = true;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      ColliderRec& c = colliders[i];
+      if (c.collider == nullptr) continue;
+      const Transform& t = c.collider->GetTransform();
+      const int body = FindBody(t);
+      const ColliderShape shape = c.collider->Shape();
+      const Vector3 scale = t.LossyScale();
+      const bool trigger = c.collider->IsTrigger();
+      const int layer = c.collider->GetGameObject().Layer();
+      if (c.built && body == c.body && shape == c.shape && scale == c.scale &&
+          trigger == c.trigger && layer == c.layer)
+        continue;
+      const int slot = static_cast<int>(i);
+      Detach(slot);
+      ColliderRec& again = colliders[i];
+      again.shape = shape;
+      again.scale = scale;
+      again.trigger = trigger;
+      again.layer = layer;
+      Attach(slot, body);
+    }
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      BodyRec& b = bodies[i];
+      if (b.rb == nullptr) continue;
+      if (b.layer != b.rb->GetGameObject().Layer() || b.kinematic != b.rb->isKinematic_)
+        b.dirty = true;
+      if (b.dirty) Rebuild(static_cast<int>(i));
+      PlaceBody(bodies[i]);
+    }
+    for (auto& c : colliders) {
+      if (c.collider == nullptr) continue;
+      const Transform& t = c.collider->GetTransform();
+      if (c.own) {
+        const Vector3 p = t.Position();
+        const Quaternion q = t.Rotation();
+        if (p == c.lastPos && Same(q, c.lastRot)) continue;
+        c.lastPos = p;
+        c.lastRot = q;
+        c.own->setWorldTransform(ColliderPose(c));
+        world->updateSingleAabb(c.own.get());
+      } else if (c.body >= 0 && &bodies[static_cast<size_t>(c.body)].rb->GetGameObject() !=
+                                    &c.collider->GetGameObject()) {
+        // A child collider moved under its body by code.
+        BodyRec& b = bodies[static_cast<size_t>(c.body)];
+        const btTransform relative = PoseOf(b.rb->GetTransform()).inverse() * ColliderPose(c);
+        if (relative == c.relative) continue;
+        c.relative = relative;
+        b.compound->updateChildTransform(c.child, relative);
+      }
+    }
+  }
+
+  void PlaceBody(BodyRec& b) {
+    const Transform& t = b.rb->GetTransform();
+    const Vector3 p = t.Position();
+    const Quaternion q = t.Rotation();
+    if (b.placed && p == b.lastPos && Same(q, b.lastRot)) return;
+    const btTransform pose(ToBt(q), ToBt(p));
+    b.motion->setWorldTransform(pose);
+    if (!b.placed || !b.kinematic) {
+      // Kinematic bodies move through their motion state, so that the step gives them
+      // the velocity that pushes; everything else is placed outright.
+      b.body->setWorldTransform(pose);
+      b.body->setInterpolationWorldTransform(pose);
+      b.body->activate(true);
+    }
+    b.lastPos = p;
+    b.lastRot = q;
+    b.placed = true;
+  }
+
+  void WritePoses() {
+    for (auto& b : bodies) {
+      if (b.rb == nullptr || b.kinematic || !b.body->isActive()) continue;
+      const btTransform& pose = b.body->getWorldTransform();
+      Transform& t = b.rb->GetTransform();
+      t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      b.lastPos = t.Position();
+      b.lastRot = t.Rotation();
+    }
+  }
+
+  void ApplyDrag(float dt) {
+    for (auto& b : bodies) {
+      if (b.rb == nullptr) continue;
+      b.linearBefore = b.body->getLinearVelocity();
+      b.angularBefore = b.body->getAngularVelocity();
+      if (b.kinematic || !b.body->isActive()) continue;
+      if (b.rb->drag_ > 0.0f)
+        b.body->setLinearVelocity(b.body->getLinearVelocity() / (1.0f + b.rb->drag_ * dt));
+      if (b.rb->angularDrag_ > 0.0f)
+        b.body->setAngularVelocity(b.body->getAngularVelocity() / (1.0f + b.rb->angularDrag_ * dt));
+    }
+  }
+
+  // ---------------------------------------------------------------- contacts
+  Vector3 PointVelocity(int slot, const btVector3& at) const {
+    const ColliderRec& c = colliders[static_cast<size_t>(slot)];
+    if (c.body < 0) return {};
+    // A contact's relative velocity is the approach before the step resolved it.
+    const BodyRec& b = bodies[static_cast<size_t>(c.body)];
+    const btVector3 arm = at - b.body->getCenterOfMassPosition();
+    return FromBt(b.linearBefore + b.angularBefore.cross(arm));
+  }
+
+  void Collect() {
+    ++step;
+    const int count = dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& p = m->getContactPoint(j);
+        if (p.getDistance() > kContactOffset) continue;
+        int a = ColliderOf(m->getBody0(), p.m_index0);
+        int b = ColliderOf(m->getBody1(), p.m_index1);
+        if (a < 0 || b < 0 || a == b) continue;
+        btVector3 normal = p.m_normalWorldOnB;  // towards body 0
+        if (a > b) {
+          std::swap(a, b);
+          normal = -normal;
+        }
+        const Info ia = InfoOfCollider(a);
+        const Info ib = InfoOfCollider(b);
+        if (!MayPair(ia, ib)) continue;
+        const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+        Pair& pair = FindPair(a, b, ia.trigger || ib.trigger);
+        if (pair.step != step) {
+          if (!pair.begun && pair.points.empty())
+            pair.relativeVelocity = PointVelocity(b, at) - PointVelocity(a, at);
+          pair.step = step;
+          pair.points.clear();
+          pair.impulse = {};
+        }
+        pair.points.push_back({FromBt(at), FromBt(normal), p.getDistance()});
+        pair.impulse += FromBt(normal * p.getAppliedImpulse());
+      }
+    }
+  }
+
+  Pair& FindPair(int a, int b, bool zone) {
+    const uint64_t key = (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
+    auto [it, made] = pairIndex.try_emplace(key, static_cast<int>(pairs.size()));
+    if (made) {
+      Pair& p = pairs.emplace_back();
+      p.a = a;
+      p.b = b;
+      p.zone = zone;
+    }
+    return pairs[static_cast<size_t>(it->second)];
+  }
+
+  void Report() {
+    ReentrancyGuard guard(dispatchDepth);
+    bool ended = false;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      Pair& p = pairs[i];
+      if (!p.alive) {
+        ended = true;
+        continue;
+      }
+      ReportKind kind;
+      if (p.step == step) {
+        kind = p.begun ? ReportKind::Stay : ReportKind::Enter;
+        p.begun = true;
+      } else {
+        kind = ReportKind::Exit;
+        p.alive = false;
+        p.points.clear();
+        ended = true;
+      }
+      Deliver(i, kind, -1);
+    }
+    if (ended && dispatchDepth == 1) Compact();
+  }
+
+  void Compact() {
+    std::erase_if(pairs, [](const Pair& p) { return !p.alive; });
+    pairIndex.clear();
+    for (size_t i = 0; i < pairs.size(); ++i)
+      pairIndex.emplace(
+          (static_cast<uint64_t>(pairs[i].a) << 32) | static_cast<uint32_t>(pairs[i].b),
+          static_cast<int>(i));
+  }
+
+  GameObject& BodyObject(int slot) const {
+    const ColliderRec& c = colliders[static_cast<size_t>(slot)];
+    if (c.body >= 0) return bodies[static_cast<size_t>(c.body)].rb->GetGameObject();
+    return c.collider->GetGameObject();
+  }
+
+  // Both sides but `skip` (0 the pair's a, 1 its b), each on its collider's object and,
+  // where different, its body's object.
+  void Deliver(size_t index, ReportKind kind, int skip) {
+    for (int side = 0; side < 2; ++side) {
+      if (side == skip) continue;
+      const Pair& p = pairs[index];
+      const int self = side == 0 ? p.a : p.b;
+      const int other = side == 0 ? p.b : p.a;
+      Collider* selfCollider = colliders[static_cast<size_t>(self)].collider;
+      Collider* otherCollider = colliders[static_cast<size_t>(other)].collider;
+      if (selfCollider == nullptr || otherCollider == nullptr) continue;
+      GameObject* targets[2] = {&selfCollider->GetGameObject(), &BodyObject(self)};
+      if (targets[1] == targets[0]) targets[1] = nullptr;
+      if (p.zone) {
+        for (GameObject* go : targets)
+          if (go != nullptr)
+            DeliverZone(index, *go, kind, *otherCollider, kind == ReportKind::Exit);
+        continue;
+      }
+      if (scratch.size() < static_cast<size_t>(dispatchDepth))
+        scratch.resize(static_cast<size_t>(dispatchDepth));
+      auto& slotRecord = scratch[static_cast<size_t>(dispatchDepth - 1)];
+      if (!slotRecord) slotRecord = std::make_unique<Collision>();
+      Collision& record = *slotRecord;
+      const float sign = side == 0 ? 1.0f : -1.0f;
+      const ColliderRec& oc = colliders[static_cast<size_t>(other)];
+      record.gameObject = &BodyObject(other);
+      record.collider = otherCollider;
+      record.rigidbody = oc.body >= 0 ? bodies[static_cast<size_t>(oc.body)].rb : nullptr;
+      record.relativeVelocity = p.relativeVelocity * sign;
+      record.contacts.clear();
+      if (kind != ReportKind::Exit)
+        for (const ContactPoint& cp : p.points)
+          record.contacts.push_back({cp.point, cp.normal * sign, cp.separation});
+      record.point = record.contacts.empty() ? Vector3{} : record.contacts.front().point;
+      record.normal = record.contacts.empty() ? Vector3{} : record.contacts.front().normal;
+      record.impulse = kind == ReportKind::Exit ? Vector3{} : p.impulse * sign;
+      for (GameObject* go : targets)
+        if (go != nullptr) DeliverContact(index, *go, kind, record, kind == ReportKind::Exit);
+    }
+  }
+
+  bool Receives(const GameObject& go, const Component& c) const {
+    return go.Stage() == ObjectStage::Live && c.IsActiveAndEnabled() && !c.IsDestroying();
+  }
+
+  // Calls `call` on each receiving component of `go`; a pair that ends inside a call
+  // stops the rest unless this is its end.
+  template <class Call>
+  void DeliverTo(size_t index, GameObject& go, bool ending, const char* what, Call call) {
+    for (size_t k = 0; k < go.Components().size(); ++k) {
+      if (!ending && !pairs[index].alive) return;
+      Component& c = *go.Components()[k];
+      if (!Receives(go, c)) continue;
+      try {
+        call(c);
+      } catch (...) {
+        owner.engine_.ReportFailure(&c, what, std::current_exception());
+      }
+    }
+  }
+
+  void DeliverContact(size_t index, GameObject& go, ReportKind kind, const Collision& record,
+                      bool ending) {
+    if (kind == ReportKind::Enter)
+      DeliverTo(index, go, ending, "OnCollisionEnter",
+                [&](Component& c) { c.OnCollisionEnter(record); });
+    else if (kind == ReportKind::Stay)
+      DeliverTo(index, go, ending, "OnCollisionStay",
+                [&](Component& c) { c.OnCollisionStay(record); });
+    else
+      DeliverTo(index, go, ending, "OnCollisionExit",
+                [&](Component& c) { c.OnCollisionExit(record); });
+  }
+
+  void DeliverZone(size_t index, GameObject& go, ReportKind kind, Collider& other, bool ending) {
+    if (other.physicsSlot_ < 0) return;
+    if (kind == ReportKind::Enter)
+      DeliverTo(index, go, ending, "OnTriggerEnter",
+                [&](Component& c) { c.OnTriggerEnter(other); });
+    else if (kind == ReportKind::Stay)
+      DeliverTo(index, go, ending, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(other); });
+    else
+      DeliverTo(index, go, ending, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(other); });
+  }
+
+  // A leaving collider's pairs end now; only the other side hears of it.
+  void EndPairsOf(int slot) {
+    ReentrancyGuard guard(dispatchDepth);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      Pair& p = pairs[i];
+      if (!p.alive || (p.a != slot && p.b != slot)) continue;
+      p.alive = false;
+      if (p.begun) Deliver(i, ReportKind::Exit, p.a == slot ? 0 : 1);
+    }
+    if (dispatchDepth == 1) Compact();
+  }
+
+  // ----------------------------------------------------------------- queries
+  float RayLength(Vector3 origin, float maxDistance) const {
+    btVector3 lo;
+    btVector3 hi;
+    broadphase->getBroadphaseAabb(lo, hi);
+    float far = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+      const btVector3 at((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(),
+                         (corner & 4) ? hi.z() : lo.z());
+      far = std::max(far, (at - ToBt(origin)).length());
+    }
+    return std::min(maxDistance, far + 1.0f);
+  }
+};
+
+namespace {
+
+struct RayCallback final : btCollisionWorld::RayResultCallback {
+  struct Found {
+    int slot;
+    float fraction;
+    btVector3 normal;
+  };
+  const PhysicsWorld::Impl& impl;
+  LayerMask mask;
+  bool triggers;
+  bool all;
+  std::vector<Found> found;
+
+  RayCallback(const PhysicsWorld::Impl& i, LayerMask m, bool t, bool a)
+      : impl(i), mask(m), triggers(t), all(a) {}
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const int slot = impl.ColliderOf(r.m_collisionObject, child);
+    if (slot < 0) return m_closestHitFraction;
+    const auto& c = impl.colliders[static_cast<size_t>(slot)];
+    if (!mask.Contains(c.layer) || (c.trigger && !triggers)) return m_closestHitFraction;
+    const btVector3 normal =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (all) {
+      auto it =
+          std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.slot == slot; });
+      if (it == found.end())
+        found.push_back({slot, r.m_hitFraction, normal});
+      else if (r.m_hitFraction < it->fraction)
+        *it = {slot, r.m_hitFraction, normal};
+      m_collisionObject = r.m_collisionObject;
+      return m_closestHitFraction;
+    }
+    if (r.m_hitFraction >= m_closestHitFraction && !found.empty()) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    found.assign(1, {slot, r.m_hitFraction, normal});
+    return r.m_hitFraction;
+  }
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+  const PhysicsWorld::Impl& impl;
+  const btCollisionObject* probe;
+  LayerMask mask;
+  bool triggers;
+  std::vector<int> slots;
+
+  OverlapCallback(const PhysicsWorld::Impl& i, const btCollisionObject* p, LayerMask m, bool t)
+      : impl(i), probe(p), mask(m), triggers(t) {}
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    if (cp.getDistance() > 0.0f) return 0;
+    const bool probeFirst = w0->getCollisionObject() == probe;
+    const int slot = impl.ColliderOf(
+        probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(), probeFirst ? i1 : i0);
+    if (slot < 0) return 0;
+    const auto& c = impl.colliders[static_cast<size_t>(slot)];
+    if (!mask.Contains(c.layer) || (c.trigger && !triggers)) return 0;
+    if (std::find(slots.begin(), slots.end(), slot) == slots.end()) slots.push_back(slot);
+    return 0;
+  }
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------------------ world
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+  for (uint32_t& row : layerMatrix_) row = 0xFFFFFFFFu;
+  impl_ = std::make_unique<Impl>(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+  if (!Finite(gravity)) return;
+  gravity_ = gravity;
+  impl_->world->setGravity(ToBt(gravity));
+  for (auto& b : impl_->bodies)
+    if (b.rb != nullptr) impl_->ApplyMass(b);
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (!LayerMask::IsValidLayer(a) || !LayerMask::IsValidLayer(b)) return true;
+  return (layerMatrix_[a] >> static_cast<uint32_t>(b) & 1u) != 0u;
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+  if (!LayerMask::IsValidLayer(a) || !LayerMask::IsValidLayer(b)) return;
+  const uint32_t bitB = 1u << static_cast<uint32_t>(b);
+  const uint32_t bitA = 1u << static_cast<uint32_t>(a);
+  layerMatrix_[a] = collide ? (layerMatrix_[a] | bitB) : (layerMatrix_[a] & ~bitB);
+  layerMatrix_[b] = collide ? (layerMatrix_[b] | bitA) : (layerMatrix_[b] & ~bitA);
+  // Existing pairs are filtered again: every object re-enters the broadphase.
+  for (auto& c : impl_->colliders) c.built = false;
+  for (auto& b2 : impl_->bodies) b2.dirty = true;
+}
+
+void PhysicsWorld::Step(float dt) {
+  Impl& w = *impl_;
+  w.Sync();
+  if (w.liveColliders == 0 && w.liveBodies == 0) return;
+  w.ApplyDrag(dt);
+  w.world->stepSimulation(dt, 0, dt);
+  w.WritePoses();
+  w.Collect();
+  w.Report();
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           LayerMask mask) {
+  Impl& w = *impl_;
+  const float length = direction.Magnitude();
+  if (!Finite(origin) || !(length > 1e-12f) || !std::isfinite(length) || !(maxDistance >= 0.0f))
+    return false;
+  w.Sync();
+  const Vector3 dir = direction / length;
+  const float reach = w.RayLength(origin, maxDistance);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * reach);
+  RayCallback cb(w, mask, queriesHitTriggers_, false);
+  w.world->rayTest(from, to, cb);
+  if (cb.found.empty()) return false;
+  const auto& f = cb.found.front();
+  const auto& c = w.colliders[static_cast<size_t>(f.slot)];
+  hit.distance = f.fraction * reach;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = FromBt(f.normal.normalized());
+  hit.collider = c.collider;
+  hit.rigidbody = c.body >= 0 ? w.bodies[static_cast<size_t>(c.body)].rb : nullptr;
+  hit.transform = &w.BodyObject(f.slot).GetTransform();
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
+                                                 float maxDistance, LayerMask mask) {
+  Impl& w = *impl_;
+  std::vector<RaycastHit> out;
+  const float length = direction.Magnitude();
+  if (!Finite(origin) || !(length > 1e-12f) || !std::isfinite(length) || !(maxDistance >= 0.0f))
+    return out;
+  w.Sync();
+  const Vector3 dir = direction / length;
+  const float reach = w.RayLength(origin, maxDistance);
+  RayCallback cb(w, mask, queriesHitTriggers_, true);
+  w.world->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
+  std::stable_sort(cb.found.begin(), cb.found.end(),
+                   [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
+  for (const auto& f : cb.found) {
+    const auto& c = w.colliders[static_cast<size_t>(f.slot)];
+    RaycastHit& hit = out.emplace_back();
+    hit.distance = f.fraction * reach;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = FromBt(f.normal.normalized());
+    hit.collider = c.collider;
+    hit.rigidbody = c.body >= 0 ? w.bodies[static_cast<size_t>(c.body)].rb : nullptr;
+    hit.transform = &w.BodyObject(f.slot).GetTransform();
+  }
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, LayerMask mask) {
+  Impl& w = *impl_;
+  std::vector<Collider*> out;
+  if (!Finite(centre) || !(radius >= 0.0f) || !std::isfinite(radius)) return out;
+  w.Sync();
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+  OverlapCallback cb(w, &probe, mask, queriesHitTriggers_);
+  w.world->contactTest(&probe, cb);
+  std::sort(cb.slots.begin(), cb.slots.end(), [&w](int a, int b) {
+    return w.colliders[static_cast<size_t>(a)].order < w.colliders[static_cast<size_t>(b)].order;
+  });
+  out.reserve(cb.slots.size());
+  for (int s : cb.slots) out.push_back(w.colliders[static_cast<size_t>(s)].collider);
+  return out;
+}
+
+int PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::span<Collider*> results,
+                                LayerMask mask) {
+  const std::vector<Collider*> all = OverlapSphere(centre, radius, mask);
+  const size_t n = std::min(all.size(), results.size());
+  std::copy_n(all.begin(), n, results.begin());
+  return static_cast<int>(n);
+}
+
+// -------------------------------------------------------------------------- internals
+
+void PhysicsWorld::Add(Rigidbody& rb) {
+  Impl& w = *impl_;
+  if (rb.physicsSlot_ >= 0) return;
+  int slot;
+  if (!w.freeBodies.empty()) {
+    slot = w.freeBodies.back();
+    w.freeBodies.pop_back();
+  } else {
+    slot = static_cast<int>(w.bodies.size());
+    w.bodies.emplace_back();
+  }
+  Impl::BodyRec& b = w.bodies[static_cast<size_t>(slot)];
+  b = Impl::BodyRec{};
+  b.rb = &rb;
+  const btTransform pose = Impl::PoseOf(rb.GetTransform());
+  b.motion = std::make_unique<btDefaultMotionState>(pose);
+  b.compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, b.motion.get(), &w.placeholder);
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserIndex(kBodyObject);
+  b.body->setUserIndex2(slot);
+  b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b.body->setDamping(0.0f, 0.0f);
+  b.body->setLinearVelocity(ToBt(rb.velocity_));
+  b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+  b.kinematic = rb.isKinematic_;
+  w.ApplyMass(b);
+  rb.physicsSlot_ = slot;
+  w.bodyOf.try_emplace(&rb.GetGameObject(), slot);
+  ++w.liveBodies;
+}
+
+void PhysicsWorld::Remove(Rigidbody& rb) {
+  Impl& w = *impl_;
+  const int slot = rb.physicsSlot_;
+  if (slot < 0) return;
+  Impl::BodyRec& b = w.bodies[static_cast<size_t>(slot)];
+  rb.velocity_ = FromBt(b.body->getLinearVelocity());
+  rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
+  if (b.inWorld) w.world->removeRigidBody(b.body.get());
+  // Its colliders find their next body (or none) at the next sync.
+  for (int m : b.members) {
+    auto& c = w.colliders[static_cast<size_t>(m)];
+    c.body = -1;
+    c.child = -1;
+    c.built = false;
+  }
+  auto it = w.bodyOf.find(&rb.GetGameObject());
+  if (it != w.bodyOf.end() && it->second == slot) w.bodyOf.erase(it);
+  b = Impl::BodyRec{};
+  w.freeBodies.push_back(slot);
+  rb.physicsSlot_ = -1;
+  --w.liveBodies;
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& rb) {
+  if (rb.physicsSlot_ < 0) return;
+  Impl::BodyRec& b = impl_->bodies[static_cast<size_t>(rb.physicsSlot_)];
+  const bool wasKinematic = b.kinematic;
+  impl_->ApplyMass(b);
+  // The broadphase filters pairs by kind of body: a change re-enters it.
+  if (wasKinematic != b.kinematic) b.dirty = true;
+}
+
+Vector3 PhysicsWorld::BodyVelocity(const Rigidbody& rb, bool angular) const {
+  const btRigidBody& body = *impl_->bodies[static_cast<size_t>(rb.physicsSlot_)].body;
+  return FromBt(angular ? body.getAngularVelocity() : body.getLinearVelocity());
+}
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody& rb, Vector3 v, bool angular) {
+  Impl::BodyRec& b = impl_->bodies[static_cast<size_t>(rb.physicsSlot_)];
+  if (b.kinematic) return;
+  if (angular)
+    b.body->setAngularVelocity(ToBt(v));
+  else
+    b.body->setLinearVelocity(ToBt(v));
+  b.body->activate(true);
+}
+
+void PhysicsWorld::AddBodyForce(Rigidbody& rb, Vector3 force, ForceMode mode) {
+  Impl::BodyRec& b = impl_->bodies[static_cast<size_t>(rb.physicsSlot_)];
+  if (b.kinematic) return;
+  btRigidBody& body = *b.body;
+  switch (mode) {
+    case ForceMode::Force:
+      body.applyCentralForce(ToBt(force));
+      break;
+    case ForceMode::Acceleration:
+      body.applyCentralForce(ToBt(force * rb.mass_));
+      break;
+    case ForceMode::Impulse:
+      body.applyCentralImpulse(ToBt(force));
+      break;
+    case ForceMode::VelocityChange:
+      body.setLinearVelocity(body.getLinearVelocity() + ToBt(force));
+      break;
+  }
+  body.activate(true);
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  Impl& w = *impl_;
+  if (collider.physicsSlot_ >= 0) return;
+  int slot;
+  if (!w.freeColliders.empty()) {
+    slot = w.freeColliders.back();
+    w.freeColliders.pop_back();
+  } else {
+    slot = static_cast<int>(w.colliders.size());
+    w.colliders.emplace_back();
+  }
+  Impl::ColliderRec& c = w.colliders[static_cast<size_t>(slot)];
+  c = Impl::ColliderRec{};
+  c.collider = &collider;
+  c.order = w.nextOrder++;
+  collider.physicsSlot_ = slot;
+  ++w.liveColliders;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  Impl& w = *impl_;
+  const int slot = collider.physicsSlot_;
+  if (slot < 0) return;
+  w.EndPairsOf(slot);
+  w.Detach(slot);
+  w.colliders[static_cast<size_t>(slot)] = Impl::ColliderRec{};
+  w.freeColliders.push_back(slot);
+  collider.physicsSlot_ = -1;
+  --w.liveColliders;
+}
+
+Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
+  if (collider.physicsSlot_ < 0) return nullptr;
+  const int body = impl_->FindBody(collider.GetTransform());
+  return body >= 0 ? impl_->bodies[static_cast<size_t>(body)].rb : nullptr;
+}
+
+Bounds PhysicsWorld::WorldBounds(const Collider& collider) const {
+  const Vector3 at = collider.GetTransform().Position();
+  if (collider.physicsSlot_ < 0) return {at, at};
+  const auto& c = impl_->colliders[static_cast<size_t>(collider.physicsSlot_)];
+  if (!c.built || !c.btShape) return {at, at};
+  btTransform pose;
+  if (c.own)
+    pose = c.own->getWorldTransform();
+  else if (c.body >= 0)
+    pose = impl_->bodies[static_cast<size_t>(c.body)].body->getWorldTransform() * c.relative;
+  else
+    return {at, at};
+  btVector3 lo;
+  btVector3 hi;
+  c.btShape->getAabb(pose, lo, hi);
+  return {FromBt(lo), FromBt(hi)};
+}
+
+}  // namespace tarn

@@ -1,0 +1,21 @@
+#pragma once
+// SphereCollider: a sphere around `centre`. A non-uniform scale makes it no ellipsoid:
+// the radius takes the largest of the three scale factors.
+
+#include "platform/physics/Collider.h"
+
+namespace tarn {
+
+class SphereCollider final : public Collider {
+  TARN_KIND(SphereCollider, Collider)
+
+ public:
+  /// Local offset of the centre, world units before scale.
+  Vector3 centre;
+  /// World units before scale.
+  float radius = 0.5f;
+
+  ColliderShape Shape() const override;
+};
+
+}  // namespace tarn

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "tests/platform/physics/PhysicsFixture.h"
+
+namespace tarn::test {
+namespace {
+
+using ContactTest = PhysicsFixture;
+
+TEST_F(ContactTest, BallOnFloorBeginsStaysAndEndsWithRecordsForBothSides) {
+  GameObject& floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject& ball = Ball("ball", {0, 1.0f, 0});
+  Rigidbody& rb = Body(ball);
+  Steps(40);
+  EXPECT_EQ(Calls().With("ball."), (std::vector<std::string>{"ball.Enter:floor"}));
+  EXPECT_EQ(Calls().With("floor."), (std::vector<std::string>{"floor.Enter:ball"}));
+  auto& ballSide = *ball.GetComponent<ContactRecorder>();
+  auto& floorSide = *floor.GetComponent<ContactRecorder>();
+  EXPECT_GT(ballSide.stays, 5);
+  // The ball's record describes the floor: static, normal up, the floor rising
+  // towards the falling ball.
+  EXPECT_EQ(ballSide.last.gameObject.Get(), &floor);
+  EXPECT_EQ(ballSide.last.collider.Get(), floor.GetComponent<Collider>());
+  EXPECT_EQ(ballSide.last.rigidbody.Get(), nullptr);
+  EXPECT_GT(ballSide.last.relativeVelocity.y, 1.0f);
+  ASSERT_FALSE(ballSide.last.contacts.empty());
+  EXPECT_NEAR(ballSide.last.normal.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(ballSide.last.point.y, 0.0f, 0.05f);
+  EXPECT_GT(ballSide.last.impulse.y, 0.0f);
+  // The floor's record describes the ball, mirrored.
+  EXPECT_EQ(floorSide.last.gameObject.Get(), &ball);
+  EXPECT_EQ(floorSide.last.rigidbody.Get(), &rb);
+  EXPECT_LT(floorSide.last.relativeVelocity.y, -1.0f);
+  EXPECT_NEAR(floorSide.last.normal.y, -1.0f, 1e-3f);
+  EXPECT_LT(floorSide.last.impulse.y, 0.0f);
+  // The ball rests on the floor.
+  EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.03f);
+
+  // Moved away by code: the contact ends with an empty point list.
+  ball.GetTransform().SetPosition({0, 5, 0});
+  Steps(1);
+  EXPECT_EQ(Calls().Count("ball.Exit:floor"), 1);
+  EXPECT_EQ(Calls().Count("floor.Exit:ball"), 1);
+  EXPECT_TRUE(ballSide.last.contacts.empty());
+}
+
+TEST_F(ContactTest, ColliderOnChildReportsToItsObjectAndItsBodysObject) {
+  Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject& root = Make("root");
+  root.GetTransform().SetPosition({0, 1, 0});
+  root.AddComponent<ContactRecorder>();
+  Body(root);
+  GameObject& foot = Ball("foot", {0, 0.5f, 0});
+  foot.GetTransform().SetParent(&root.GetTransform());
+  Steps(30);
+  EXPECT_EQ(Calls().Count("root.Enter:floor"), 1);
+  EXPECT_EQ(Calls().Count("foot.Enter:floor"), 1);
+  // The floor sees the body's object as the other one.
+  EXPECT_EQ(Calls().Count("floor.Enter:root"), 1);
+  EXPECT_EQ(foot.GetComponent<Collider>()->AttachedRigidbody(), root.GetComponent<Rigidbody>());
+}
+
+struct PairCase {
+  const char* name;
+  int aBody;  // 0 none, 1 kinematic, 2 dynamic
+  bool aTrigger;
+  int bBody;
+  bool bTrigger;
+  bool reports;
+};
+
+class PairRuleTest : public PhysicsFixture, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(PairRuleTest, ReportsOnlyWhereTheRuleAllows) {
+  const PairCase& c = GetParam();
+  engine.Physics().SetGravity({});
+  GameObject& a = Box("a", {0, 0, 0});
+  GameObject& b = Box("b", {0.5f, 0, 0});
+  a.GetComponent<Collider>()->SetTrigger(c.aTrigger);
+  b.GetComponent<Collider>()->SetTrigger(c.bTrigger);
+  if (c.aBody > 0) Body(a, c.aBody == 1);
+  if (c.bBody > 0) Body(b, c.bBody == 1);
+  Steps(2);
+  const bool zone = c.aTrigger || c.bTrigger;
+  const std::string enter = zone ? "TriggerEnter" : "Enter";
+  EXPECT_EQ(Calls().Count("a." + enter + ":b"), c.reports ? 1 : 0) << c.name;
+  EXPECT_EQ(Calls().Count("b." + enter + ":a"), c.reports ? 1 : 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PairRuleTest,
+    ::testing::Values(PairCase{"static-static", 0, false, 0, false, false},
+                      PairCase{"kinematic-static", 1, false, 0, false, false},
+                      PairCase{"kinematic-kinematic", 1, false, 1, false, false},
+                      PairCase{"dynamic-static", 2, false, 0, false, true},
+                      PairCase{"dynamic-kinematic", 2, false, 1, false, true},
+                      PairCase{"zone static-static", 0, true, 0, false, false},
+                      PairCase{"zone static-kinematic", 0, true, 1, false, true},
+                      PairCase{"zone kinematic-static", 1, true, 0, false, true},
+                      PairCase{"zone dynamic-static", 2, false, 0, true, true}),
+    [](const auto& param) {
+      std::string n = param.param.name;
+      for (char& ch : n)
+        if (ch == ' ' || ch == '-') ch = '_';
+      return n;
+    });
+
+TEST_F(ContactTest, ZoneReportsEnterStayExitToBothSidesWithTheOtherCollider) {
+  engine.Physics().SetGravity({});
+  GameObject& zone = Box("zone", {0, 0, 0}, {2, 2, 2});
+  zone.GetComponent<Collider>()->SetTrigger(true);
+  GameObject& mover = Ball("mover", {-5, 0, 0});
+  Body(mover, true);
+  Steps(2);
+  EXPECT_TRUE(Calls().calls.empty());
+  mover.GetTransform().SetPosition({0, 0, 0});
+  Steps(3);
+  EXPECT_EQ(Calls().calls,
+            (std::vector<std::string>{"zone.TriggerEnter:mover", "mover.TriggerEnter:zone"}));
+  EXPECT_GE(zone.GetComponent<ContactRecorder>()->stays, 2);
+  mover.GetTransform().SetPosition({5, 0, 0});
+  Steps(1);
+  EXPECT_EQ(Calls().Count("zone.TriggerExit:mover"), 1);
+  EXPECT_EQ(Calls().Count("mover.TriggerExit:zone"), 1);
+}
+
+enum class Leave { Destroy, Deactivate, Disable };
+
+class LeaveTest : public PhysicsFixture, public ::testing::WithParamInterface<Leave> {
+ protected:
+  void Leave(GameObject& go) {
+    switch (GetParam()) {
+      case Leave::Destroy:
+        engine.Destroy(go);
+        break;
+      case Leave::Deactivate:
+        go.SetActive(false);
+        break;
+      case Leave::Disable:
+        go.GetComponent<Collider>()->SetEnabled(false);
+        break;
+    }
+  }
+};
+
+TEST_P(LeaveTest, ContactsAndZonesOfALeavingColliderEndForTheSurvivorsOnly) {
+  GameObject& floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject& zone = Box("zone", {0, 0.5f, 0}, {3, 3, 3});
+  zone.GetComponent<Collider>()->SetTrigger(true);
+  GameObject& ball = Ball("ball", {0, 0.5f, 0});
+  Body(ball);
+  Steps(3);
+  ASSERT_EQ(Calls().Count("floor.Enter:ball"), 1) << ErrorText();
+  ASSERT_EQ(Calls().Count("zone.TriggerEnter:ball"), 1);
+  Calls().Clear();
+  Leave(ball);
+  Steps(3);
+  EXPECT_EQ(Calls().Count("floor.Exit:ball"), 1);
+  EXPECT_EQ(Calls().Count("zone.TriggerExit:ball"), 1);
+  EXPECT_TRUE(Calls().With("ball.").empty());
+  // Nothing more reaches the survivors.
+  const int floorStays = floor.GetComponent<ContactRecorder>()->stays;
+  Steps(2);
+  EXPECT_EQ(floor.GetComponent<ContactRecorder>()->stays, floorStays);
+  EXPECT_EQ(Calls().calls.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest,
+                         ::testing::Values(Leave::Destroy, Leave::Deactivate, Leave::Disable));
+
+TEST_F(ContactTest, SceneRunsTheSameTwice) {
+  auto run = [](Engine& e) {
+    e.Physics();
+    GameObject& floor = e.CreateObject("floor");
+    floor.AddComponent<BoxCollider>().size = {20, 1, 20};
+    std::vector<Transform*> boxes;
+    for (int i = 0; i < 20; ++i) {
+      GameObject& box = e.CreateObject("box");
+      box.GetTransform().SetPosition({0.3f * static_cast<float>(i % 3),
+                                      1.0f + 1.1f * static_cast<float>(i),
+                                      0.1f * static_cast<float>(i)});
+      box.AddComponent<BoxCollider>();
+      box.AddComponent<Rigidbody>();
+      boxes.push_back(&box.GetTransform());
+    }
+    for (int f = 0; f < 120; ++f) e.Frame(0.02f);
+    std::vector<float> out;
+    for (Transform* t : boxes) {
+      const Vector3 p = t->Position();
+      out.insert(out.end(), {p.x, p.y, p.z});
+    }
+    return out;
+  };
+  Engine first;
+  Engine second;
+  EXPECT_EQ(run(first), run(second));
+}
+
+}  // namespace
+}  // namespace tarn::test

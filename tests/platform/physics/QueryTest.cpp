@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "tests/platform/physics/PhysicsFixture.h"
+
+namespace tarn::test {
+namespace {
+
+using QueryTest = PhysicsFixture;
+
+TEST_F(QueryTest, RaycastFindsTheNearestHitWithinTheMaskAndDistance) {
+  GameObject& near = Box("near", {0, 0, 5});
+  GameObject& far = Box("far", {0, 0, 10});
+  PhysicsWorld& world = engine.Physics();
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 2}, hit));
+  EXPECT_EQ(hit.collider.Get(), near.GetComponent<Collider>());
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit, 4.0f));
+
+  // "Ignore Raycast" is left out by default, seen when asked for.
+  near.SetLayer(2);
+  ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider.Get(), far.GetComponent<Collider>());
+  ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit, PhysicsWorld::kUnlimited,
+                            LayerMask::FromLayers({2})));
+  EXPECT_EQ(hit.collider.Get(), near.GetComponent<Collider>());
+  EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit, PhysicsWorld::kUnlimited,
+                             LayerMask::FromLayers({7})));
+  EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 0}, hit));
+
+  const auto all =
+      world.RaycastAll({0, 0, 0}, {0, 0, 1}, PhysicsWorld::kUnlimited, LayerMask::Everything());
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].collider.Get(), near.GetComponent<Collider>());
+  EXPECT_EQ(all[1].collider.Get(), far.GetComponent<Collider>());
+}
+
+TEST_F(QueryTest, QueriesSeeTransformsMovedByCodeAndTriggersBySetting) {
+  GameObject& box = Box("box", {0, 0, 5});
+  PhysicsWorld& world = engine.Physics();
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  box.GetTransform().SetPosition({0, 0, 8});
+  ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+  box.GetComponent<Collider>()->SetTrigger(true);
+  EXPECT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  world.SetQueriesHitTriggers(false);
+  EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+}
+
+TEST_F(QueryTest, HitTransformIsTheBodysWhereTheColliderHasOne) {
+  engine.Physics().SetGravity({});
+  GameObject& root = Make("root");
+  root.GetTransform().SetPosition({0, 0, 5});
+  Rigidbody& rb = Body(root);
+  GameObject& part = Box("part", {0, 0, 5}, Vector3::One(), &root.GetTransform());
+  GameObject& wall = Box("wall", {3, 0, 5});
+  RaycastHit hit;
+  ASSERT_TRUE(engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider.Get(), part.GetComponent<Collider>());
+  EXPECT_EQ(hit.rigidbody.Get(), &rb);
+  EXPECT_EQ(hit.transform.Get(), &root.GetTransform());
+  ASSERT_TRUE(engine.Physics().Raycast({3, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.rigidbody.Get(), nullptr);
+  EXPECT_EQ(hit.transform.Get(), &wall.GetTransform());
+}
+
+TEST_F(QueryTest, OverlapSphereFillsAtMostTheCallersBuffer) {
+  for (int i = 0; i < 5; ++i) Box("b" + std::to_string(i), {static_cast<float>(i) * 1.5f, 0, 0});
+  Box("away", {50, 0, 0});
+  PhysicsWorld& world = engine.Physics();
+  const auto all = world.OverlapSphere({3, 0, 0}, 4.0f);
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(all.front()->GetGameObject().Name(), "b0");
+  std::array<Collider*, 4> buffer{};
+  Collider* sentinel = all.front();
+  std::array<Collider*, 6> bigger{};
+  bigger.fill(sentinel);
+  EXPECT_EQ(world.OverlapSphere({3, 0, 0}, 4.0f, std::span(buffer.data(), 3)), 3);
+  EXPECT_EQ(buffer[3], nullptr);
+  EXPECT_EQ(world.OverlapSphere({3, 0, 0}, 4.0f, std::span(bigger)), 5);
+  EXPECT_EQ(bigger[5], sentinel);
+  EXPECT_EQ(world.OverlapSphere({3, 0, 0}, 4.0f, std::span<Collider*>()), 0);
+  EXPECT_TRUE(world.OverlapSphere({3, 0, 0}, 4.0f, LayerMask::FromLayers({9})).empty());
+}
+
+}  // namespace
+}  // namespace tarn::test

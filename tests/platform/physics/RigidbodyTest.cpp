@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "tests/platform/physics/PhysicsFixture.h"
+
+namespace tarn::test {
+namespace {
+
+class RigidbodyTest : public PhysicsFixture {
+ protected:
+  RigidbodyTest() { engine.Physics().SetGravity({}); }
+  float dt() { return engine.Time().FixedDeltaTime(); }
+};
+
+TEST_F(RigidbodyTest, ImpulseActsAtOnceAndForceOverTheNextStep) {
+  Rigidbody& a = Body(Ball("a", {0, 0, 0}));
+  Rigidbody& b = Body(Ball("b", {10, 0, 0}));
+  a.SetMass(2.0f);
+  b.SetMass(2.0f);
+  Steps(1);
+  a.AddForce({4, 0, 0}, ForceMode::Impulse);
+  b.AddForce({4, 0, 0}, ForceMode::Force);
+  EXPECT_NEAR(a.Velocity().x, 2.0f, 1e-5f);  // J / m
+  EXPECT_NEAR(b.Velocity().x, 0.0f, 1e-5f);
+  Steps(1);
+  EXPECT_NEAR(b.Velocity().x, 4.0f / 2.0f * dt(), 1e-5f);  // F / m x step
+  Steps(1);
+  EXPECT_NEAR(b.Velocity().x, 4.0f / 2.0f * dt(), 1e-5f);  // forces last one step
+  // Mass-free modes, and a mass change that takes effect at once.
+  a.SetVelocity({});
+  a.AddForce({1, 0, 0}, ForceMode::VelocityChange);
+  EXPECT_NEAR(a.Velocity().x, 1.0f, 1e-5f);
+  a.SetMass(4.0f);
+  a.AddForce({4, 0, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(a.Velocity().x, 2.0f, 1e-5f);
+  b.SetVelocity({});
+  b.AddForce({3, 0, 0}, ForceMode::Acceleration);
+  Steps(1);
+  EXPECT_NEAR(b.Velocity().x, 3.0f * dt(), 1e-5f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodyIgnoresForcesAndFollowsItsTransform) {
+  engine.Physics().SetGravity({0, -9.81f, 0});
+  GameObject& go = Ball("k", {0, 0, 0});
+  Rigidbody& k = Body(go, true);
+  k.AddForce({100, 0, 0}, ForceMode::Impulse);
+  k.AddForce({100, 0, 0}, ForceMode::Force);
+  k.SetVelocity({5, 0, 0});
+  Steps(5);
+  EXPECT_EQ(go.GetTransform().Position(), (Vector3{0, 0, 0}));
+  go.GetTransform().SetPosition({0, 0, 1});
+  Steps(1);
+  EXPECT_EQ(go.GetTransform().Position(), (Vector3{0, 0, 1}));
+  EXPECT_NEAR(k.Velocity().z, 1.0f / dt(), 1e-2f);  // the motion of its last step
+}
+
+TEST_F(RigidbodyTest, GravityDragAndPlacementByCode) {
+  engine.Physics().SetGravity({0, -10, 0});
+  GameObject& go = Ball("d", {0, 0, 0});
+  Rigidbody& rb = Body(go);
+  Steps(1);
+  EXPECT_NEAR(rb.Velocity().y, -10.0f * dt(), 1e-5f);
+  rb.SetUseGravity(false);
+  rb.SetVelocity({1, 0, 0});
+  rb.SetDrag(5.0f);
+  Steps(1);
+  EXPECT_NEAR(rb.Velocity().x, 1.0f / (1.0f + 5.0f * dt()), 1e-5f);
+  // A dynamic body placed by code keeps its velocity.
+  const Vector3 v = rb.Velocity();
+  go.GetTransform().SetPosition({20, 0, 0});
+  Steps(1);
+  EXPECT_GT(go.GetTransform().Position().x, 20.0f);
+  EXPECT_LT(go.GetTransform().Position().x, 20.1f);
+  EXPECT_NEAR(rb.Velocity().x, v.x / (1.0f + 5.0f * dt()), 1e-5f);
+}
+
+}  // namespace
+}  // namespace tarn::test
