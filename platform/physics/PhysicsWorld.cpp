@@ -130,9 +130,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   int dispatchDepth = 0;
   std::vector<std::unique_ptr<Collision>> scratch;  // one record per nesting depth
 
-  explicit Impl(PhysicsWorld& o) : owner(o) { CreateBullet(); }
+  // Bullet's world is made when the first collider or body joins: its pools cost
+  // megabytes, which an engine without physics (a test, a menu scene) should not pay.
+  explicit Impl(PhysicsWorld& o) : owner(o) {}
   ~Impl() override { DestroyBullet(); }
 
+  void EnsureBullet() {
+    if (!world) CreateBullet();
+  }
   void CreateBullet() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
@@ -145,6 +150,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     used = false;
   }
   void DestroyBullet() {
+    if (!world) return;
     for (auto& c : colliders)
       if (c.own) world->removeCollisionObject(c.own.get());
     for (auto& b : bodies)
@@ -294,6 +300,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       const Transform& t = c.collider->GetTransform();
       c.lastPos = t.Position();
       c.lastRot = t.Rotation();
+      EnsureBullet();
       world->addCollisionObject(c.own.get());
     } else {
       BodyRec& b = bodies[static_cast<size_t>(body)];
@@ -348,6 +355,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                                                  : b.compound.get());
     b.layer = b.rb->GetGameObject().Layer();
     ApplyMass(b);
+    EnsureBullet();
     world->addRigidBody(b.body.get());
     b.inWorld = true;
     b.dirty = false;
@@ -366,7 +374,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         pairs.clear();
         pairIndex.clear();
         nextOrder = 0;
-        CreateBullet();
+        used = false;
       }
       return;
     }
@@ -756,7 +764,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::SetGravity(Vector3 gravity) {
   if (!Finite(gravity)) return;
   gravity_ = gravity;
-  impl_->world->setGravity(ToBt(gravity));
+  if (impl_->world) impl_->world->setGravity(ToBt(gravity));
   for (auto& b : impl_->bodies)
     if (b.rb != nullptr) impl_->ApplyMass(b);
 }
@@ -780,7 +788,7 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   w.Sync();
-  if (w.liveColliders == 0 && w.liveBodies == 0) return;
+  if ((w.liveColliders == 0 && w.liveBodies == 0) || !w.world) return;
   w.ApplyDrag(dt);
   w.world->stepSimulation(dt, 0, dt);
   w.WritePoses();
@@ -799,6 +807,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
   const float reach = w.RayLength(origin, maxDistance);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * reach);
+  if (!w.world) return false;
   RayCallback cb(w, mask, queriesHitTriggers_, false);
   w.world->rayTest(from, to, cb);
   if (cb.found.empty()) return false;
@@ -823,6 +832,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   w.Sync();
   const Vector3 dir = direction / length;
   const float reach = w.RayLength(origin, maxDistance);
+  if (!w.world) return out;
   RayCallback cb(w, mask, queriesHitTriggers_, true);
   w.world->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
   std::stable_sort(cb.found.begin(), cb.found.end(),
@@ -845,6 +855,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
   std::vector<Collider*> out;
   if (!Finite(centre) || !(radius >= 0.0f) || !std::isfinite(radius)) return out;
   w.Sync();
+  if (!w.world) return out;
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
