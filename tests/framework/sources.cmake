@@ -2,7 +2,12 @@ set(TARN_FRAMEWORK_TEST_SOURCES
     framework/TargetCheckTest.cpp
     framework/attributes/BaseAttributeTest.cpp
     framework/events/FrameworkEventsTest.cpp
+    framework/events/handlers/FrameHandlersTest.cpp
+    framework/events/handlers/HandlerKindsTest.cpp
+    framework/events/handlers/OnScreenTouchedHandlerTest.cpp
     framework/helpers/EnumExtensionsTest.cpp
     framework/helpers/ListExtensionsTest.cpp
+    framework/helpers/MouseToTouchInputWrapperTest.cpp
     framework/helpers/ObjectExtensionTest.cpp
+    framework/helpers/SimulateTouchWithMouseTest.cpp
 )
