@@ -1,4 +1,5 @@
 set(TARN_INPUT_TEST_SOURCES
+  platform/input/AuthoredGesturesTest.cpp
   platform/input/GesturesTest.cpp
   platform/input/InputTest.cpp
   platform/input/InputScriptTest.cpp
