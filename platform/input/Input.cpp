@@ -200,6 +200,7 @@ void Input::Sample(float unscaledDelta) {
   mouseDelta_ = mouse_ - previousMouse;
   UpdateAxis(horizontal_, GetAxisRaw("Horizontal"), unscaledDelta);
   UpdateAxis(vertical_, GetAxisRaw("Vertical"), unscaledDelta);
+  for (auto& hook : sampleHooks_) hook();
 }
 
 }  // namespace tarn

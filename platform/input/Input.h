@@ -20,7 +20,9 @@
 // std::out_of_range `mouse button N is not 0, 1 or 2`.
 
 #include <array>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
@@ -49,6 +51,9 @@ class Input {
   /// sample keeps its later ending (and what follows it) queued for the next one, so
   /// that every touch shows Began in a frame of its own. Called by the engine.
   void Sample(float unscaledDelta);
+  /// Adds a callback run at the end of every Sample, before anything else of the frame
+  /// reads the input: for engine-owned layers built on the sample (the gestures).
+  void AddSampleHook(std::function<void()> hook) { sampleHooks_.push_back(std::move(hook)); }
   /// The events the last sample took from the queue, in order (deferred ones included
   /// where they were pushed): what a recorder writes for this frame.
   const std::vector<InputEvent>& SampledEvents() const { return sampled_; }
@@ -119,6 +124,7 @@ class Input {
   float RawKeyAxis(int negativeA, int negativeB, int positiveA, int positiveB) const;
 
   bool touchSupported_ = false;
+  std::vector<std::function<void()>> sampleHooks_;
   std::vector<InputEvent> pending_;
   std::vector<InputEvent> sampled_;
   std::vector<InputEvent> deferred_;

@@ -1,0 +1,95 @@
+#include "platform/input/Gestures.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace tarn {
+
+Gestures& Gestures::Of(Engine& engine) {
+  auto& gestures = engine.Global<Gestures>();
+  if (gestures.engine_ == nullptr) {
+    gestures.engine_ = &engine;
+    // The layer lives as long as the engine's globals, which outlive its input's hooks.
+    engine.GetInput().AddSampleHook([&gestures] { gestures.Report(); });
+  }
+  return gestures;
+}
+
+float Gestures::ScreenFraction(float fraction) const {
+  const Screen& screen = engine_->GetScreen();
+  return fraction * static_cast<float>(std::min(screen.width, screen.height));
+}
+
+void Gestures::AddFinger(int id, TouchPhase phase, Vector2 position, Vector2 delta) {
+  const double now = engine_->Time().UnscaledTime();
+  auto it =
+      std::find_if(tracked_.begin(), tracked_.end(), [id](const Tracked& t) { return t.id == id; });
+  // A finger already down when the layer was made starts where it is first seen.
+  if (phase == TouchPhase::Began || it == tracked_.end()) {
+    if (it != tracked_.end()) tracked_.erase(it);
+    tracked_.push_back({id, position, now, 0.0f});
+    it = tracked_.end() - 1;
+  }
+  it->farthest = std::max(it->farthest, Vector2::Distance(position, it->start));
+  report_.fingers.push_back({id, phase, position, delta, it->start,
+                             static_cast<float>(now - it->startTime), it->farthest});
+}
+
+void Gestures::AddMouseFinger() {
+  const Input& input = engine_->GetInput();
+  const Vector2 position{input.MousePosition().x, input.MousePosition().y};
+  const bool held = input.GetMouseButton(0);
+  if (mouseDown_) {
+    const bool lifted = input.GetMouseButtonUp(0);
+    AddFinger(kMouseFinger, lifted ? TouchPhase::Ended : TouchPhase::Moved, position,
+              position - mouseLast_);
+    if (lifted) {
+      mouseDown_ = false;
+      mousePressWaits_ = held;
+    }
+  } else if (input.GetMouseButtonDown(0) || mousePressWaits_) {
+    // A press released before this frame is one report that begins and ends at once.
+    AddFinger(kMouseFinger, TouchPhase::Began, position, {});
+    if (!held) report_.fingers.back().phase = TouchPhase::Ended;
+    mouseDown_ = held;
+    mousePressWaits_ = false;
+  }
+  if (!report_.fingers.empty() && report_.fingers.back().phase == TouchPhase::Moved &&
+      report_.fingers.back().delta == Vector2::Zero())
+    report_.fingers.back().phase = TouchPhase::Stationary;
+  mouseLast_ = position;
+}
+
+void Gestures::Report() {
+  report_.fingers.clear();
+  const Input& input = engine_->GetInput();
+  if (input.TouchSupported()) {
+    for (const Touch& t : input.Touches())
+      AddFinger(t.fingerId, t.phase, t.position, t.deltaPosition);
+  } else {
+    AddMouseFinger();
+  }
+  std::erase_if(tracked_, [this](const Tracked& t) {
+    return std::none_of(
+        report_.fingers.begin(), report_.fingers.end(), [&t](const GestureFinger& f) {
+          return f.id == t.id && f.phase != TouchPhase::Ended && f.phase != TouchPhase::Canceled;
+        });
+  });
+  hasReport_ = !report_.fingers.empty();
+  if (!hasReport_) return;
+  Vector2 sum;
+  for (const GestureFinger& f : report_.fingers) sum += f.delta;
+  report_.screenDelta = sum / static_cast<float>(report_.fingers.size());
+  try {
+    onReport_.Invoke(report_);
+  } catch (const std::exception& e) {
+    engine_->GetLog().Error(std::string("A gesture listener failed: ") + e.what());
+  } catch (...) {
+    engine_->GetLog().Error("A gesture listener failed");
+  }
+}
+
+}  // namespace tarn

@@ -1,0 +1,34 @@
+#include "platform/input/TapRecognizer.h"
+
+#include "platform/core/KindBuilder.h"
+#include "platform/input/Gestures.h"
+
+namespace tarn {
+
+TARN_DEFINE_KIND(TapRecognizer) {
+  kind.Menu("Input/Tap Recognizer")
+      .Header("Settings")
+      .Field("maximumMovement", &TapRecognizer::maximumMovement)
+      .Field("maximumDuration", &TapRecognizer::maximumDuration)
+      .Header("Events")
+      .Field("onTap", &TapRecognizer::onTap);
+}
+
+void TapRecognizer::OnEnable() {
+  reports_ = Gestures::Of(GetEngine()).AddListener([this](const GestureReport& report) {
+    for (const GestureFinger& finger : report.fingers)
+      if (IsActiveAndEnabled()) Judge(finger);
+  });
+}
+
+void TapRecognizer::OnDisable() {
+  reports_.Disconnect();
+}
+
+void TapRecognizer::Judge(const GestureFinger& finger) {
+  if (finger.phase != TouchPhase::Ended || finger.age > maximumDuration) return;
+  if (finger.farthest > Gestures::Of(GetEngine()).ScreenFraction(maximumMovement)) return;
+  onTap.Invoke(finger.position);
+}
+
+}  // namespace tarn
