@@ -2,6 +2,7 @@ set(TARN_FRAMEWORK_TEST_SOURCES
     framework/TargetCheckTest.cpp
     framework/attributes/BaseAttributeTest.cpp
     framework/events/FrameworkEventsTest.cpp
+    framework/events/handlers/ContactHandlersTest.cpp
     framework/events/handlers/FrameHandlersTest.cpp
     framework/events/handlers/HandlerKindsTest.cpp
     framework/events/handlers/OnScreenTouchedHandlerTest.cpp
