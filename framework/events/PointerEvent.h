@@ -1,13 +1,13 @@
 #pragma once
 
-#include "framework/events/PointerEventData.h"
 #include "platform/core/Event.h"
+#include "platform/input/PointerEventData.h"
 
 namespace tarn {
 
 extern template class Event<PointerEventData>;
 
-/// Raised with a pointer press, drag or release.
+/// Raised with the pointer-event data of a click.
 class PointerEvent : public Event<PointerEventData> {
  public:
   using Event::Event;

@@ -188,6 +188,29 @@ run --content "$repo/content" --frames 20 --data-dir "$work/d6" --input "$work/b
 run --content "$repo/content" --frames 2 --data-dir "$work/d6" --input "$work/none.jsonl"
 expect 2 "$work/none.jsonl: cannot read the input file" "a missing input file"
 
+# 14. The Sandbox scene with its input file: contacts, the zone entry, the touches, the swipe,
+# the tap and the click on the button all show as event lines of the trace.
+"$play" --content "$repo/content" --scene Sandbox --input "$repo/content/input/Sandbox.jsonl" \
+  --frames 300 --data-dir "$work/d7" --trace "$work/sandbox.jsonl" >"$work/out.txt" 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || fail "Sandbox run exited $rc: $(cat "$work/out.txt")"
+while IFS= read -r expected; do
+  [ -z "$expected" ] && continue
+  grep -qF -- "$expected" "$work/sandbox.jsonl" || fail "Sandbox trace has no line with: $expected"
+done <<'EXPECTED'
+"kind":"event","object":"Ball","component":"OnContactEnterHandler","event":"onContactEnter"
+"kind":"event","object":"Zone","component":"OnZoneEnterHandler","event":"onZoneEnter","arg":"Ball:SphereCollider"
+"kind":"event","object":"Screen","component":"OnScreenTouchedHandler","event":"onTouch"
+"kind":"event","object":"Screen","component":"OnScreenTouchedHandler","event":"onTouchEnded"
+"kind":"event","object":"Screen","component":"SwipeRecognizer","event":"onSwipeUp"
+"kind":"event","object":"Screen","component":"TapRecognizer","event":"onTap"
+"kind":"event","object":"Button","component":"OnObjectTouchedHandler","event":"onObjectTouched"
+"kind":"ui","object":"Canvas/ClickLabel","text":"the button was clicked"
+EXPECTED
+# Only the tap on the button is a click: the tap on the floor, the swipe and the hold are not.
+clicks=$(grep -c '"event":"onObjectTouched"' "$work/sandbox.jsonl")
+[ "$clicks" -eq 1 ] || fail "Sandbox: $clicks clicks, not 1"
+
 if [ "$failures" -eq 0 ]; then
   echo "tarn-play end-to-end: all checks passed"
   exit 0

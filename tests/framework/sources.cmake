@@ -5,6 +5,7 @@ set(TARN_FRAMEWORK_TEST_SOURCES
     framework/events/handlers/ContactHandlersTest.cpp
     framework/events/handlers/FrameHandlersTest.cpp
     framework/events/handlers/HandlerKindsTest.cpp
+    framework/events/handlers/OnObjectTouchedHandlerTest.cpp
     framework/events/handlers/OnScreenTouchedHandlerTest.cpp
     framework/helpers/EnumExtensionsTest.cpp
     framework/helpers/ListExtensionsTest.cpp

@@ -90,8 +90,14 @@ TEST_F(FrameworkEventsTest, AuthoredListenersReceiveTheArgumentAndRaisesAreTrace
   EXPECT_EQ(EventArg(lines_[0]), Json::array({1.0, 2.0, 3.0}));
   EXPECT_EQ(EventArg(lines_[1]), "Picked");
   EXPECT_TRUE(EventArg(lines_[2]).is_null());
-  EXPECT_EQ(EventArg(lines_[3]), Json::parse(R"({"position": [10.0, 20.0],
-      "pressPosition": [5.0, 6.0], "clickCount": 2})"));
+  const Json noHit = Json::parse(R"({"gameObject": null, "worldPosition": [0.0, 0.0, 0.0],
+      "worldNormal": [0.0, 0.0, 0.0], "distance": 0.0, "screenPosition": [0.0, 0.0]})");
+  Json pointerArg = Json::parse(R"({"pointerId": 0, "position": [10.0, 20.0],
+      "delta": [0.0, 0.0], "pressPosition": [5.0, 6.0], "button": "Left", "clickCount": 2,
+      "clickTime": 0.0})");
+  pointerArg["pointerPressRaycast"] = noHit;
+  pointerArg["pointerCurrentRaycast"] = noHit;
+  EXPECT_EQ(EventArg(lines_[3]), pointerArg);
 }
 
 }  // namespace

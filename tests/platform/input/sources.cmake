@@ -4,6 +4,7 @@ set(TARN_INPUT_TEST_SOURCES
   platform/input/InputTest.cpp
   platform/input/InputScriptTest.cpp
   platform/input/JoystickTest.cpp
+  platform/input/PointerRouterTest.cpp
   platform/input/SwipeRecognizerTest.cpp
   platform/input/TapRecognizerTest.cpp
 )

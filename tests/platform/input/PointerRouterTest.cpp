@@ -1,0 +1,198 @@
+#include "platform/input/PointerRouter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/KindBuilder.h"
+#include "platform/input/IPointerClickHandler.h"
+#include "platform/input/PhysicsRaycaster.h"
+#include "platform/physics/BoxCollider.h"
+#include "tests/platform/input/GestureFixture.h"
+
+namespace tarn::test {
+
+// Writes every click it takes to the journal and keeps the last one.
+class ClickRecorder final : public Component, public IPointerClickHandler {
+  TARN_KIND(ClickRecorder, Component)
+
+ public:
+  void OnPointerClick(const PointerEventData& data) override {
+    last = data;
+    GetEngine().Global<Journal>().Add("click " + GetGameObject().Name());
+  }
+  PointerEventData last;
+};
+
+// Stands in for a UI layer: finds `target` under every screen point, far away.
+class OverlayRaycaster final : public Raycaster {
+  TARN_KIND(OverlayRaycaster, Raycaster)
+
+ public:
+  int RoutingOrder() const override { return kUiRoutingOrder; }
+  float Depth() const override { return 0.0f; }
+  bool Raycast(Vector2 screen, RaycastResult& result) override {
+    result.gameObject = target;
+    result.distance = 1000.0f;
+    result.screenPosition = screen;
+    return result.IsValid();
+  }
+  Handle<GameObject> target;
+};
+
+TARN_DEFINE_KIND(ClickRecorder) {}
+TARN_DEFINE_KIND(OverlayRaycaster) {}
+
+namespace {
+
+constexpr Vector2 kCentre{540, 960};
+
+// A camera at the origin looking along +z over a 1080 by 1920 touch screen; boxes of
+// side 1 at the given points, each with a ClickRecorder.
+class PointerRouterTest : public GestureFixture {
+ protected:
+  PointerRouterTest() {
+    GameObject& view = Make("View");
+    camera = &view.AddComponent<Camera>();
+    raycaster = &view.AddComponent<PhysicsRaycaster>();
+  }
+  GameObject& Box(std::string name, Vector3 position) {
+    GameObject& box = Make(std::move(name));
+    box.GetTransform().SetPosition(position);
+    box.AddComponent<BoxCollider>();
+    box.AddComponent<ClickRecorder>();
+    return box;
+  }
+  std::vector<std::string> Clicks() { return Calls().With("click"); }
+
+  Camera* camera = nullptr;
+  PhysicsRaycaster* raycaster = nullptr;
+};
+
+TEST_F(PointerRouterTest, ATapGoesToTheNearestObjectWithItsPointerData) {
+  GameObject& near = Box("Near", {0, 0, 10});
+  Box("Far", {0, 0, 20});
+  Down(3, kCentre);
+  Up(3, (kCentre + Vector2{4, 0}));
+  ASSERT_EQ(Clicks(), std::vector<std::string>{"click Near"});
+
+  const PointerEventData& d = near.GetComponent<ClickRecorder>()->last;
+  EXPECT_EQ(d.pointerId, 3);
+  EXPECT_EQ(d.button, PointerButton::Left);
+  EXPECT_EQ(d.pressPosition, kCentre);
+  EXPECT_EQ(d.position, (kCentre + Vector2{4, 0}));
+  EXPECT_EQ(d.delta, (Vector2{4, 0}));
+  EXPECT_EQ(d.clickCount, 1);
+  EXPECT_FLOAT_EQ(d.clickTime, static_cast<float>(engine.Time().UnscaledTime()));
+  EXPECT_EQ(d.pointerPressRaycast.gameObject.Get(), &near);
+  EXPECT_EQ(d.pointerPressRaycast.screenPosition, kCentre);
+  EXPECT_NEAR(d.pointerPressRaycast.worldPosition.z, 9.5f, 1e-3f);
+  // The ray starts on the near plane (0.3).
+  EXPECT_NEAR(d.pointerPressRaycast.distance, 9.2f, 1e-3f);
+  EXPECT_EQ(d.pointerCurrentRaycast.gameObject.Get(), &near);
+  EXPECT_EQ(d.pointerCurrentRaycast.screenPosition, (kCentre + Vector2{4, 0}));
+
+  // A second quick tap at the same spot counts two.
+  Down(3, kCentre);
+  Up(3, kCentre);
+  EXPECT_EQ(near.GetComponent<ClickRecorder>()->last.clickCount, 2);
+}
+
+// The threshold is 0.03 of the shorter side: 32.4 of 1080 pixels, over the whole press.
+TEST_F(PointerRouterTest, APressThatLeavesItsObjectOrDragsTooFarIsNoClick) {
+  constexpr Vector3 kA{0, 0, 10};  // under the centre
+  constexpr Vector3 kB{5, 0, 10};  // off to the right
+  GameObject& a = Box("A", kA);
+  GameObject& b = Box("B", kB);
+  struct Case {
+    const char* name;
+    std::vector<Vector2> path;       // from the centre, moved to each point, lifted at the last
+    Vector3 aAtRelease, bAtRelease;  // where the boxes are moved after the press
+    std::vector<std::string> clicks;
+  };
+  const Case cases[] = {
+      {"still", {{0, 0}}, kA, kB, {"click A"}},
+      {"within the threshold and back", {{30, 0}, {0, 0}}, kA, kB, {"click A"}},
+      {"beyond the threshold and back", {{0, 33}, {0, 0}}, kA, kB, {}},
+      {"released over another object", {{0, 0}}, kB, kA, {}},
+      {"released over nothing", {{0, 0}}, kB, kB, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calls().Clear();
+    a.GetTransform().SetPosition(kA);
+    b.GetTransform().SetPosition(kB);
+    Down(0, kCentre);
+    a.GetTransform().SetPosition(c.aAtRelease);
+    b.GetTransform().SetPosition(c.bAtRelease);
+    for (size_t i = 0; i + 1 < c.path.size(); ++i) Move(0, kCentre + c.path[i]);
+    Up(0, kCentre + c.path.back());
+    EXPECT_EQ(Clicks(), c.clicks);
+    Step(60);  // no multi-tap between cases
+  }
+
+  Calls().Clear();
+  Down(0, kCentre);
+  Touch(0, TouchPhase::Canceled, kCentre);
+  Step();
+  EXPECT_TRUE(Clicks().empty()) << "a canceled touch";
+}
+
+TEST_F(PointerRouterTest, WithoutAnEnabledCameraAndRaycasterNothingIsClicked) {
+  Box("A", {0, 0, 10});
+  const auto tap = [&] {
+    Calls().Clear();
+    Down(0, kCentre);
+    Up(0, kCentre);
+    Step(60);
+    return Clicks().size();
+  };
+  raycaster->SetEnabled(false);
+  EXPECT_EQ(tap(), 0u) << "raycaster disabled";
+  raycaster->SetEnabled(true);
+  camera->SetEnabled(false);
+  EXPECT_EQ(tap(), 0u) << "camera disabled";
+  camera->SetEnabled(true);
+  EXPECT_EQ(tap(), 1u);
+  engine.Destroy(camera->GetGameObject());
+  Step();
+  EXPECT_EQ(tap(), 0u) << "camera object gone";
+}
+
+TEST_F(PointerRouterTest, TheMouseClicksWithEachButtonAndDisabledReceiversAreSkipped) {
+  GameObject& a = Box("A", {0, 0, 10});
+  engine.GetInput().SetTouchSupported(false);
+  Mouse(kCentre);
+  MouseEvent right;
+  right.button = 1;
+  right.down = true;
+  engine.GetInput().Push(right);
+  right.down = false;
+  engine.GetInput().Push(right);  // pressed and released between two frames
+  Step();
+  ASSERT_EQ(Clicks(), std::vector<std::string>{"click A"});
+  EXPECT_EQ(a.GetComponent<ClickRecorder>()->last.pointerId, PointerEventData::kMouseRight);
+  EXPECT_EQ(a.GetComponent<ClickRecorder>()->last.button, PointerButton::Right);
+
+  Calls().Clear();
+  a.GetComponent<ClickRecorder>()->SetEnabled(false);
+  Mouse(kCentre, true);
+  Step();
+  Mouse(kCentre, false);
+  Step();
+  EXPECT_TRUE(Clicks().empty());
+}
+
+TEST_F(PointerRouterTest, ALowerRoutingOrderTakesTheClickBeforeANearerObject) {
+  Box("Object", {0, 0, 10});
+  GameObject& overlay = Box("Overlay", {0, 0, -50});  // behind the camera: no ray reaches it
+  Make("Ui").AddComponent<OverlayRaycaster>().target = &overlay;
+  Down(0, kCentre);
+  Up(0, kCentre);
+  EXPECT_EQ(Clicks(), std::vector<std::string>{"click Overlay"});
+}
+
+}  // namespace
+}  // namespace tarn::test
