@@ -1,13 +1,14 @@
 #pragma once
 // MeshCollider: a shape made of authored triangles, in the object's axes and scaled by
-// its transform. Convex: the convex hull of the vertices, which may move with a
-// dynamic body. Not convex: the triangles themselves, for a collider with no body or
-// on a kinematic one; on a dynamic body its convex hull stands in and an error is
-// logged, as a concave shape cannot be given a mass.
+// its transform. Convex: the convex hull of the vertices the triangles use (grown by
+// 1 cm of contact margin), which may move with a dynamic body. Not convex: the triangles
+// themselves, for a collider with no body or on a kinematic one; on a dynamic body its convex hull
+// stands in and an error is logged, as a concave shape cannot be given a mass.
 //
 // A bad mesh (index count not a multiple of 3, an index out of range, a vertex not
 // finite, no triangle) is logged with the object named when the collider joins the
-// world or its mesh changes; until it is fixed the collider takes part in nothing.
+// world or its mesh changes (SetMesh); until it is fixed the collider takes part in
+// nothing.
 
 #include <string>
 #include <vector>

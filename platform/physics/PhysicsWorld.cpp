@@ -1114,9 +1114,9 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody& rb, Vector3 v, bool angular) {
   Impl::BodyRec& b = impl_->bodies[static_cast<size_t>(rb.physicsSlot_)];
   if (b.kinematic) return;
   if (angular)
-    b.body->setAngularVelocity(ToBt(v));
+    b.body->setAngularVelocity(ToBt(v) * b.body->getAngularFactor());
   else
-    b.body->setLinearVelocity(ToBt(v));
+    b.body->setLinearVelocity(ToBt(v) * b.body->getLinearFactor());
   b.body->activate(true);
 }
 
@@ -1135,7 +1135,7 @@ void PhysicsWorld::AddBodyForce(Rigidbody& rb, Vector3 force, ForceMode mode) {
       body.applyCentralImpulse(ToBt(force));
       break;
     case ForceMode::VelocityChange:
-      body.setLinearVelocity(body.getLinearVelocity() + ToBt(force));
+      body.setLinearVelocity(body.getLinearVelocity() + ToBt(force) * body.getLinearFactor());
       break;
   }
   body.activate(true);

@@ -21,8 +21,9 @@ namespace tarn {
 
 /// How a dynamic body meets what it moves towards. Discrete tests where each step
 /// ends, so a body faster than its own size per step can pass through thin colliders;
-/// continuous sweeps a sphere (half the smallest extent of its colliders) along any
-/// step longer than that half extent and stops the body at the first contact.
+/// continuous sweeps a sphere (half the smallest extent of its colliders) from the
+/// body's origin along any step longer than that half extent and stops the body at
+/// the first collider it may touch (never a trigger).
 enum class CollisionDetectionMode : uint8_t { Discrete, Continuous };
 TARN_ENUM(CollisionDetectionMode, {"Discrete", CollisionDetectionMode::Discrete},
           {"Continuous", CollisionDetectionMode::Continuous});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/services/Random.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
@@ -60,6 +61,8 @@ TEST_F(BodyOptionsTest, FrozenAxesHoldAgainstGravityPushesAndContacts) {
   rb.SetConstraints(k);
   rb.AddForce({2, 5, 0}, ForceMode::VelocityChange);
   rb.SetAngularVelocity({1, 2, 3});
+  EXPECT_EQ(rb.Velocity(), (Vector3{2, 0, 0}));
+  EXPECT_EQ(rb.AngularVelocity(), (Vector3{}));
   Steps(20);
   const Vector3 at = go.GetTransform().Position();
   EXPECT_FLOAT_EQ(at.y, 3.0f);
@@ -94,6 +97,31 @@ TEST_F(BodyOptionsTest, ABodyThatDetectsNoCollisionsMeetsNothing) {
   EXPECT_EQ(hit.collider.Get(), floor.GetComponent<Collider>());
   EXPECT_TRUE(engine.Physics().OverlapSphere({0, 1, 0}, 0.1f).empty());
   EXPECT_TRUE(Calls().With("floor.Enter").empty());
+}
+
+TEST_F(BodyOptionsTest, AuthoredBodyOptionsAndMeshLoad) {
+  content.WriteBuild({"S"});
+  content.Write("scenes/S.json", R"({"objects": [
+    {"name": "Ball", "components": [
+      {"type": "SphereCollider"},
+      {"type": "Rigidbody", "detectCollisions": false, "collisionDetectionMode": "Continuous",
+       "constraints": {"freezePositionX": true, "freezeRotationZ": true}}]},
+    {"name": "Ground", "components": [
+      {"type": "MeshCollider", "convex": true, "vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]],
+       "triangles": [0, 1, 2]}]}]})");
+  UseContent();
+  ASSERT_TRUE(engine.LoadSceneNow("S")) << ErrorText();
+  const Rigidbody& rb = *engine.Find("Ball")->GetComponent<Rigidbody>();
+  EXPECT_FALSE(rb.DetectCollisions());
+  EXPECT_EQ(rb.DetectionMode(), CollisionDetectionMode::Continuous);
+  RigidbodyConstraints k;
+  k.freezePositionX = true;
+  k.freezeRotationZ = true;
+  EXPECT_EQ(rb.Constraints(), k);
+  const MeshCollider& mesh = *engine.Find("Ground")->GetComponent<MeshCollider>();
+  EXPECT_TRUE(mesh.Convex());
+  EXPECT_EQ(mesh.Vertices().size(), 3u);
+  EXPECT_EQ(mesh.Triangles(), (std::vector<int>{0, 1, 2}));
 }
 
 }  // namespace
