@@ -36,6 +36,22 @@ TEST_F(MeshColliderTest, StaticTrianglesTakeRaysAndHoldABox) {
   EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.03f);
 }
 
+TEST_F(MeshColliderTest, ATriangleMeshOnAKinematicBodyCarriesABoxUntilItTurnsDynamic) {
+  GameObject& lift = Make("lift");
+  Ground(lift);
+  Rigidbody& body = Body(lift, true);
+  GameObject& crate = Box("crate", {0, 1, 0});
+  Body(crate);
+  Steps(60);
+  EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.03f);
+  EXPECT_EQ(crate.GetComponent<ContactRecorder>()->last.collider.Get(),
+            lift.GetComponent<Collider>());
+  EXPECT_TRUE(log.Errors().empty());
+  body.SetKinematic(false);
+  Steps(1);
+  EXPECT_TRUE(log.HasError("not convex cannot move with a dynamic body"));
+}
+
 TEST_F(MeshColliderTest, AConvexMeshMovesWithADynamicBody) {
   Box("floor", {0, -1, 0}, {20, 1, 20});
   GameObject& go = Make("wedge");
