@@ -866,18 +866,21 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
   const PhysicsWorld::Impl& impl;
   const btCollisionObject* me;
+  btScalar allowedPenetration;
 
   SweepCallback(const PhysicsWorld::Impl& i, const btCollisionObject* m, const btVector3& from,
-                const btVector3& to)
-      : ClosestConvexResultCallback(from, to), impl(i), me(m) {}
+                const btVector3& to, btScalar allowed)
+      : ClosestConvexResultCallback(from, to), impl(i), me(m), allowedPenetration(allowed) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (other == me || !other->hasContactResponse()) return false;
     return impl.MayPair(impl.InfoOf(me), impl.InfoOf(other));
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-    // Moving away from a surface is no hit, or a body resting on one could never leave.
-    if (r.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= 0.0f) return 1.0f;
+    // Moving away from or along a surface is no hit, or a body resting on one could
+    // never leave it or slide.
+    if (r.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration)
+      return 1.0f;
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
   }
 };
@@ -894,7 +897,8 @@ void SweptWorld::integrateTransforms(btScalar timeStep) {
     if (body.getCcdSquareMotionThreshold() > 0.0f && body.getCcdSquareMotionThreshold() < motion) {
       btTransform to = predicted;
       to.setBasis(from.getBasis());
-      SweepCallback hit(impl_, &body, from.getOrigin(), to.getOrigin());
+      SweepCallback hit(impl_, &body, from.getOrigin(), to.getOrigin(),
+                        getDispatchInfo().m_allowedCcdPenetration);
       btSphereShape sphere(body.getCcdSweptSphereRadius());
       convexSweepTest(&sphere, from, to, hit);
       if (hit.hasHit() && hit.m_closestHitFraction < 1.0f) {

@@ -51,6 +51,18 @@ TEST_F(BodyOptionsTest, ContinuousDetectionStopsAFastBallAtAThinWall) {
   EXPECT_EQ(ThrowsThrough(ball, 1000, 7), 0);
 }
 
+TEST_F(BodyOptionsTest, AFastContinuousBallStillRollsAlongTheFloorItRestsOn) {
+  Box("floor", {0, -0.5f, 0}, {400, 1, 400});
+  GameObject& go = Ball("ball", {0, 0.1f, 0}, 0.1f);
+  Rigidbody& ball = Body(go);
+  ball.SetDetectionMode(CollisionDetectionMode::Continuous);
+  Steps(30);
+  ball.SetVelocity({20, 0, 0});
+  Steps(30);
+  EXPECT_GT(go.GetTransform().Position().x, 5.0f);
+  EXPECT_NEAR(go.GetTransform().Position().y, 0.1f, 0.02f);
+}
+
 TEST_F(BodyOptionsTest, FrozenAxesHoldAgainstGravityPushesAndContacts) {
   Box("floor", {0, -1, 0}, {20, 1, 20});
   GameObject& go = Box("crate", {0, 3, 0});
