@@ -54,10 +54,6 @@ constexpr int kBodyObject = 2;
 
 enum class ReportKind : uint8_t { Enter, Stay, Exit };
 
-}  // namespace
-
-namespace {
-
 // Bullet's own motion clamp skips bodies whose shape is not convex, and every body
 // here is a compound: this world clamps them itself.
 class SweptWorld final : public btDiscreteDynamicsWorld {
