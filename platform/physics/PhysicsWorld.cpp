@@ -12,6 +12,7 @@
 #include "platform/core/ReentrancyGuard.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Transform.h"
 
@@ -53,6 +54,21 @@ constexpr int kBodyObject = 2;
 
 enum class ReportKind : uint8_t { Enter, Stay, Exit };
 
+// Bullet's own motion clamp skips bodies whose shape is not convex, and every body
+// here is a compound: this world clamps them itself.
+class SweptWorld final : public btDiscreteDynamicsWorld {
+ public:
+  SweptWorld(const PhysicsWorld::Impl& impl, btDispatcher* d, btBroadphaseInterface* b,
+             btConstraintSolver* s, btCollisionConfiguration* c)
+      : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
+
+ protected:
+  void integrateTransforms(btScalar timeStep) override;
+
+ private:
+  const PhysicsWorld::Impl& impl_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl final : btOverlapFilterCallback {
@@ -66,6 +82,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     uint64_t order = 0;
     ColliderShape shape;
     Vector3 scale;
+    bool onDynamic = false;                // a mesh's shape depends on it
+    std::unique_ptr<btTriangleMesh> mesh;  // outlives btShape, which reads it
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btCollisionObject> own;  // static and trigger colliders
     btTransform relative = btTransform::getIdentity();
@@ -83,6 +101,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     bool inWorld = false;
     bool placed = false;
     bool kinematic = false;
+    bool detect = true;
     int layer = 0;
     Vector3 lastPos;
     Quaternion lastRot;
@@ -113,7 +132,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<SweptWorld> world;
   btSphereShape placeholder{0.05f};
   std::vector<ColliderRec> colliders;
   std::vector<int> freeColliders;
@@ -143,8 +162,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                      solver.get(), config.get());
+    world = std::make_unique<SweptWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
+                                         config.get());
     world->setGravity(ToBt(owner.gravity_));
     world->getPairCache()->setOverlapFilterCallback(this);
     used = false;
@@ -167,6 +186,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (o->getUserIndex() == kOwnObject) return o->getUserIndex2();
     if (o->getUserIndex() != kBodyObject) return -1;
     const BodyRec& b = bodies[static_cast<size_t>(o->getUserIndex2())];
+    // A lone child is known without an index, which a concave child would overwrite.
+    if (b.children.size() == 1) return b.children[0];
     if (child < 0 || static_cast<size_t>(child) >= b.children.size()) return -1;
     return b.children[static_cast<size_t>(child)];
   }
@@ -178,12 +199,13 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       i.body = c.body;
       i.trigger = c.trigger;
       i.dynamic = false;
+      i.hasShape = Detects(o->getUserIndex2());
     } else if (o->getUserIndex() == kBodyObject) {
       const BodyRec& b = bodies[static_cast<size_t>(o->getUserIndex2())];
       i.layer = b.layer;
       i.body = o->getUserIndex2();
       i.dynamic = !b.kinematic;
-      i.hasShape = !b.children.empty();
+      i.hasShape = !b.children.empty() && b.detect;
     } else {
       i.hasShape = false;
     }
@@ -203,7 +225,13 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     i.body = c.body;
     i.trigger = c.trigger;
     i.dynamic = c.body >= 0 && !bodies[static_cast<size_t>(c.body)].kinematic;
+    i.hasShape = Detects(slot);
     return i;
+  }
+  // Whether the collider's body (if any) takes part in contacts and queries.
+  bool Detects(int slot) const {
+    const ColliderRec& c = colliders[static_cast<size_t>(slot)];
+    return c.body < 0 || bodies[static_cast<size_t>(c.body)].detect;
   }
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     return MayPair(InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
@@ -218,10 +246,35 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   }
 
   // ------------------------------------------------------------------ shapes
-  static std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, Vector3 scale) {
+  // A mesh's triangles go to `mesh`, which must outlive the shape; `hull` asks for
+  // the convex hull of a mesh.
+  static std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, Vector3 scale,
+                                                     bool hull,
+                                                     std::unique_ptr<btTriangleMesh>& mesh) {
     const Vector3 k = Abs(scale);
     std::unique_ptr<btCollisionShape> shape;
     switch (s.type) {
+      case ColliderShape::Type::Mesh: {
+        const std::vector<Vector3>& v = *s.vertices;
+        if (hull) {
+          auto convex = std::make_unique<btConvexHullShape>();
+          for (int index : *s.triangles)
+            convex->addPoint(ToBt(Vector3::Scale(v[static_cast<size_t>(index)], scale)), false);
+          convex->recalcLocalAabb();
+          convex->setMargin(kMargin);
+          shape = std::move(convex);
+          break;
+        }
+        mesh = std::make_unique<btTriangleMesh>(true, false);
+        const std::vector<int>& t = *s.triangles;
+        for (size_t i = 0; i + 2 < t.size(); i += 3)
+          mesh->addTriangle(ToBt(Vector3::Scale(v[static_cast<size_t>(t[i])], scale)),
+                            ToBt(Vector3::Scale(v[static_cast<size_t>(t[i + 1])], scale)),
+                            ToBt(Vector3::Scale(v[static_cast<size_t>(t[i + 2])], scale)));
+        shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+        shape->setMargin(kMargin);
+        break;
+      }
       case ColliderShape::Type::Box: {
         const Vector3 half = Vector3::Scale(Abs(s.size), k) * 0.5f;
         shape = std::make_unique<btBoxShape>(ToBt(half));
@@ -276,13 +329,33 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     c.child = -1;
     c.built = false;
     c.btShape.reset();
+    c.mesh.reset();
   }
 
   void Attach(int slot, int body) {
     ColliderRec& c = colliders[static_cast<size_t>(slot)];
     c.body = body;
-    c.btShape = MakeShape(c.shape, c.scale);
     c.built = true;
+    EnsureBullet();  // queries expect a world once anything joined, built or not
+    bool hull = c.shape.convex;
+    if (c.shape.type == ColliderShape::Type::Mesh) {
+      Log& log = owner.engine_.GetLog();
+      const std::string path = c.collider->GetGameObject().Path();
+      const std::string problem = MeshCollider::MeshProblem(*c.shape.vertices, *c.shape.triangles);
+      if (!problem.empty()) {
+        log.Error("MeshCollider: " + problem + "; the collider takes part in nothing", path,
+                  "MeshCollider");
+        return;
+      }
+      if (!hull && c.onDynamic) {
+        log.Error(
+            "MeshCollider: a mesh that is not convex cannot move with a dynamic body; its "
+            "convex hull stands in",
+            path, "MeshCollider");
+        hull = true;
+      }
+    }
+    c.btShape = MakeShape(c.shape, c.scale, hull, c.mesh);
     if (c.trigger || body < 0) {
       c.own = std::make_unique<btCollisionObject>();
       c.own->setCollisionShape(c.btShape.get());
@@ -335,6 +408,35 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
     b.body->updateInertiaTensor();
     b.body->setGravity(rb.useGravity_ && !b.kinematic ? ToBt(owner.gravity_) : btVector3(0, 0, 0));
+    const RigidbodyConstraints& k = rb.constraints_;
+    const btVector3 linear(k.freezePositionX ? 0.0f : 1.0f, k.freezePositionY ? 0.0f : 1.0f,
+                           k.freezePositionZ ? 0.0f : 1.0f);
+    const btVector3 angular(k.freezeRotationX ? 0.0f : 1.0f, k.freezeRotationY ? 0.0f : 1.0f,
+                            k.freezeRotationZ ? 0.0f : 1.0f);
+    b.body->setLinearFactor(linear);
+    b.body->setAngularFactor(angular);
+    if (!b.kinematic) {
+      b.body->setLinearVelocity(b.body->getLinearVelocity() * linear);
+      b.body->setAngularVelocity(b.body->getAngularVelocity() * angular);
+    }
+    const bool swept = rb.detectionMode_ == CollisionDetectionMode::Continuous && !b.kinematic;
+    const float half = swept ? SmallestHalfExtent(b) : 0.0f;
+    b.body->setCcdMotionThreshold(half);
+    b.body->setCcdSweptSphereRadius(half);
+    b.detect = rb.detectCollisions_;
+  }
+
+  static float SmallestHalfExtent(const BodyRec& b) {
+    float half = 0.0f;
+    for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
+      btVector3 lo;
+      btVector3 hi;
+      b.compound->getChildShape(i)->getAabb(btTransform::getIdentity(), lo, hi);
+      const btVector3 extent = (hi - lo) * 0.5f;
+      const float smallest = extent[extent.minAxis()];
+      half = i == 0 ? smallest : std::min(half, smallest);
+    }
+    return half;
   }
 
   void Rebuild(int slot) {
@@ -388,8 +490,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       const Vector3 scale = t.LossyScale();
       const bool trigger = c.collider->IsTrigger();
       const int layer = c.collider->GetGameObject().Layer();
+      const bool onDynamic = body >= 0 && !bodies[static_cast<size_t>(body)].rb->isKinematic_;
       if (c.built && body == c.body && shape == c.shape && scale == c.scale &&
-          trigger == c.trigger && layer == c.layer)
+          trigger == c.trigger && layer == c.layer &&
+          (shape.type != ColliderShape::Type::Mesh || onDynamic == c.onDynamic))
         continue;
       const int slot = static_cast<int>(i);
       Detach(slot);
@@ -398,6 +502,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       again.scale = scale;
       again.trigger = trigger;
       again.layer = layer;
+      again.onDynamic = onDynamic;
       Attach(slot, body);
     }
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -419,8 +524,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         c.lastRot = q;
         c.own->setWorldTransform(ColliderPose(c));
         world->updateSingleAabb(c.own.get());
-      } else if (c.body >= 0 && &bodies[static_cast<size_t>(c.body)].rb->GetGameObject() !=
-                                    &c.collider->GetGameObject()) {
+      } else if (c.body >= 0 && c.child >= 0 &&
+                 &bodies[static_cast<size_t>(c.body)].rb->GetGameObject() !=
+                     &c.collider->GetGameObject()) {
         // A child collider moved under its body by code.
         BodyRec& b = bodies[static_cast<size_t>(c.body)];
         const btTransform relative = PoseOf(b.rb->GetTransform()).inverse() * ColliderPose(c);
@@ -704,7 +810,8 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     const int slot = impl.ColliderOf(r.m_collisionObject, child);
     if (slot < 0) return m_closestHitFraction;
     const auto& c = impl.colliders[static_cast<size_t>(slot)];
-    if (!mask.Contains(c.layer) || (c.trigger && !triggers)) return m_closestHitFraction;
+    if (!mask.Contains(c.layer) || (c.trigger && !triggers) || !impl.Detects(slot))
+      return m_closestHitFraction;
     const btVector3 normal =
         normalInWorld ? r.m_hitNormalLocal
                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -744,11 +851,60 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
         probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(), probeFirst ? i1 : i0);
     if (slot < 0) return 0;
     const auto& c = impl.colliders[static_cast<size_t>(slot)];
-    if (!mask.Contains(c.layer) || (c.trigger && !triggers)) return 0;
+    if (!mask.Contains(c.layer) || (c.trigger && !triggers) || !impl.Detects(slot)) return 0;
     if (std::find(slots.begin(), slots.end(), slot) == slots.end()) slots.push_back(slot);
     return 0;
   }
 };
+
+// The first collider a body's swept sphere meets on its way, among those it may
+// touch: never itself, a trigger or a pair the filter refuses.
+struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+  const PhysicsWorld::Impl& impl;
+  const btCollisionObject* me;
+  btScalar allowedPenetration;
+
+  SweepCallback(const PhysicsWorld::Impl& i, const btCollisionObject* m, const btVector3& from,
+                const btVector3& to, btScalar allowed)
+      : ClosestConvexResultCallback(from, to), impl(i), me(m), allowedPenetration(allowed) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == me || !other->hasContactResponse()) return false;
+    return impl.MayPair(impl.InfoOf(me), impl.InfoOf(other));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    // Moving away from or along a surface is no hit, or a body resting on one could
+    // never leave it or slide.
+    if (r.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration)
+      return 1.0f;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+  }
+};
+
+void SweptWorld::integrateTransforms(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody& body = *m_nonStaticRigidBodies[i];
+    body.setHitFraction(1.0f);
+    if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+    btTransform predicted;
+    body.predictIntegratedTransform(timeStep, predicted);
+    const btTransform& from = body.getWorldTransform();
+    const btScalar motion = (predicted.getOrigin() - from.getOrigin()).length2();
+    if (body.getCcdSquareMotionThreshold() > 0.0f && body.getCcdSquareMotionThreshold() < motion) {
+      btTransform to = predicted;
+      to.setBasis(from.getBasis());
+      SweepCallback hit(impl_, &body, from.getOrigin(), to.getOrigin(),
+                        getDispatchInfo().m_allowedCcdPenetration);
+      btSphereShape sphere(body.getCcdSweptSphereRadius());
+      convexSweepTest(&sphere, from, to, hit);
+      if (hit.hasHit() && hit.m_closestHitFraction < 1.0f) {
+        body.predictIntegratedTransform(timeStep * hit.m_closestHitFraction, predicted);
+        body.setHitFraction(0.0f);
+      }
+    }
+    body.proceedToTransform(predicted);
+  }
+}
 
 }  // namespace
 
@@ -939,9 +1095,14 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
   if (rb.physicsSlot_ < 0) return;
   Impl::BodyRec& b = impl_->bodies[static_cast<size_t>(rb.physicsSlot_)];
   const bool wasKinematic = b.kinematic;
+  const bool detected = b.detect;
   impl_->ApplyMass(b);
-  // The broadphase filters pairs by kind of body: a change re-enters it.
-  if (wasKinematic != b.kinematic) b.dirty = true;
+  // The broadphase filters pairs by kind of body: a change re-enters it, with the
+  // body's own trigger colliders.
+  if (wasKinematic != b.kinematic || detected != b.detect) b.dirty = true;
+  if (detected != b.detect)
+    for (auto& c : impl_->colliders)
+      if (c.collider != nullptr && c.body == rb.physicsSlot_) c.built = false;
 }
 
 Vector3 PhysicsWorld::BodyVelocity(const Rigidbody& rb, bool angular) const {
@@ -953,9 +1114,9 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody& rb, Vector3 v, bool angular) {
   Impl::BodyRec& b = impl_->bodies[static_cast<size_t>(rb.physicsSlot_)];
   if (b.kinematic) return;
   if (angular)
-    b.body->setAngularVelocity(ToBt(v));
+    b.body->setAngularVelocity(ToBt(v) * b.body->getAngularFactor());
   else
-    b.body->setLinearVelocity(ToBt(v));
+    b.body->setLinearVelocity(ToBt(v) * b.body->getLinearFactor());
   b.body->activate(true);
 }
 
@@ -974,7 +1135,7 @@ void PhysicsWorld::AddBodyForce(Rigidbody& rb, Vector3 force, ForceMode mode) {
       body.applyCentralImpulse(ToBt(force));
       break;
     case ForceMode::VelocityChange:
-      body.setLinearVelocity(body.getLinearVelocity() + ToBt(force));
+      body.setLinearVelocity(body.getLinearVelocity() + ToBt(force) * body.getLinearFactor());
       break;
   }
   body.activate(true);

@@ -14,8 +14,22 @@ TARN_DEFINE_KIND(Rigidbody) {
       .Field("angularDrag", &Rigidbody::angularDrag_)
       .Field("useGravity", &Rigidbody::useGravity_)
       .Field("isKinematic", &Rigidbody::isKinematic_)
+      .Field("detectCollisions", &Rigidbody::detectCollisions_)
+      .Field("collisionDetectionMode", &Rigidbody::detectionMode_)
+      .Field("constraints", &Rigidbody::constraints_)
+      .Op<&Rigidbody::SetDetectCollisions>("SetDetectCollisions")
+      .Op<&Rigidbody::SetDetectionMode>("SetCollisionDetectionMode")
       .Op<&Rigidbody::SetKinematic>("SetKinematic")
       .Op<&Rigidbody::SetMass>("SetMass");
+}
+
+void RigidbodyConstraints::DescribeRecord(RecordBuilder<RigidbodyConstraints>& r) {
+  r.Field("freezePositionX", &RigidbodyConstraints::freezePositionX)
+      .Field("freezePositionY", &RigidbodyConstraints::freezePositionY)
+      .Field("freezePositionZ", &RigidbodyConstraints::freezePositionZ)
+      .Field("freezeRotationX", &RigidbodyConstraints::freezeRotationX)
+      .Field("freezeRotationY", &RigidbodyConstraints::freezeRotationY)
+      .Field("freezeRotationZ", &RigidbodyConstraints::freezeRotationZ);
 }
 
 namespace {
@@ -48,6 +62,23 @@ void Rigidbody::SetUseGravity(bool gravity) {
   if (physicsSlot_ >= 0) GetEngine().Physics().BodyChanged(*this);
 }
 
+void Rigidbody::SetDetectCollisions(bool detect) {
+  if (detectCollisions_ == detect) return;
+  detectCollisions_ = detect;
+  if (physicsSlot_ >= 0) GetEngine().Physics().BodyChanged(*this);
+}
+
+void Rigidbody::SetDetectionMode(CollisionDetectionMode mode) {
+  if (!IsEnumMember(mode)) return;
+  detectionMode_ = mode;
+  if (physicsSlot_ >= 0) GetEngine().Physics().BodyChanged(*this);
+}
+
+void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
+  constraints_ = constraints;
+  if (physicsSlot_ >= 0) GetEngine().Physics().BodyChanged(*this);
+}
+
 Vector3 Rigidbody::Velocity() const {
   return physicsSlot_ >= 0 ? GetEngine().Physics().BodyVelocity(*this, false) : velocity_;
 }
@@ -77,6 +108,21 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   // Out of the world only the at-once modes can act; they change the kept velocity.
   if (mode == ForceMode::Impulse) velocity_ += force / mass_;
   if (mode == ForceMode::VelocityChange) velocity_ += force;
+}
+
+void Rigidbody::AddExplosionForce(float force, Vector3 centre, float radius, float upwardsModifier,
+                                  ForceMode mode) {
+  if (!std::isfinite(force) || !Finite(centre) || !std::isfinite(radius) || !(radius >= 0.0f) ||
+      !std::isfinite(upwardsModifier))
+    return;
+  const Vector3 at = GetTransform().Position();
+  const float distance = (at - centre).Magnitude();
+  if (radius > 0.0f && distance > radius) return;
+  const float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
+  const Vector3 away = at - (centre - Vector3::Up() * upwardsModifier);
+  const float length = away.Magnitude();
+  const Vector3 direction = length > 1e-6f ? away / length : Vector3::Up();
+  AddForce(direction * (force * falloff), mode);
 }
 
 }  // namespace tarn

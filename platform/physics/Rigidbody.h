@@ -11,11 +11,36 @@
 
 #include <cstdint>
 
+#include "platform/core/Codec.h"
+#include "platform/core/EnumTraits.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/scene/Component.h"
 
 namespace tarn {
+
+/// How a dynamic body meets what it moves towards. Discrete tests where each step
+/// ends, so a body faster than its own size per step can pass through thin colliders;
+/// continuous sweeps a sphere (half the smallest extent of its colliders) from the
+/// body's origin along any step longer than that half extent and stops the body at
+/// the first collider it may touch (never a trigger).
+enum class CollisionDetectionMode : uint8_t { Discrete, Continuous };
+TARN_ENUM(CollisionDetectionMode, {"Discrete", CollisionDetectionMode::Discrete},
+          {"Continuous", CollisionDetectionMode::Continuous});
+
+/// Axes of the world a dynamic body may not move along or turn about. Code may still
+/// place a body anywhere; velocity writes and pushes on a frozen axis are dropped.
+struct RigidbodyConstraints {
+  static constexpr std::string_view kRecordName = "RigidbodyConstraints";
+  bool freezePositionX = false;
+  bool freezePositionY = false;
+  bool freezePositionZ = false;
+  bool freezeRotationX = false;
+  bool freezeRotationY = false;
+  bool freezeRotationZ = false;
+  static void DescribeRecord(RecordBuilder<RigidbodyConstraints>& r);
+  friend bool operator==(const RigidbodyConstraints&, const RigidbodyConstraints&) = default;
+};
 
 class Rigidbody final : public Component {
   TARN_KIND(Rigidbody, Component)
@@ -36,6 +61,16 @@ class Rigidbody final : public Component {
   float AngularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag) { angularDrag_ = drag > 0.0f ? drag : 0.0f; }
 
+  /// False: the body and its colliders take part in no contact, zone, ray cast or
+  /// overlap (it still moves and falls); their contacts and zones end. True unless set.
+  bool DetectCollisions() const { return detectCollisions_; }
+  void SetDetectCollisions(bool detect);
+  CollisionDetectionMode DetectionMode() const { return detectionMode_; }
+  void SetDetectionMode(CollisionDetectionMode mode);
+  RigidbodyConstraints Constraints() const { return constraints_; }
+  /// Takes effect at once; velocity along a newly frozen axis is dropped.
+  void SetConstraints(RigidbodyConstraints constraints);
+
   /// World units per second.
   Vector3 Velocity() const;
   void SetVelocity(Vector3 v);
@@ -46,6 +81,15 @@ class Rigidbody final : public Component {
   /// Pushes the body through its centre of mass (see ForceMode). Ignored by a
   /// kinematic body and for a vector that is not finite.
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+  /// A push away from `centre`, through the centre of mass, applied with AddForce:
+  ///   d = |position - centre|; nothing when radius > 0 and d > radius
+  ///   direction = normalise(position - (centre - (0, upwardsModifier, 0))), or up
+  ///   where that is zero (the modifier lowers the centre for the direction only)
+  ///   push = direction x force x (radius > 0 ? 1 - d / radius : 1)
+  /// `force` is in the unit of `mode`; a negative radius or any non-finite argument
+  /// pushes nothing.
+  void AddExplosionForce(float force, Vector3 centre, float radius, float upwardsModifier = 0.0f,
+                         ForceMode mode = ForceMode::Force);
 
  protected:
   void OnEnable() override;
@@ -58,6 +102,9 @@ class Rigidbody final : public Component {
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
+  bool detectCollisions_ = true;
+  CollisionDetectionMode detectionMode_ = CollisionDetectionMode::Discrete;
+  RigidbodyConstraints constraints_;
   // Kept while out of the world, and read back from it after each step.
   Vector3 velocity_;
   Vector3 angularVelocity_;

@@ -74,5 +74,31 @@ TEST_F(RigidbodyTest, GravityDragAndPlacementByCode) {
   EXPECT_NEAR(rb.Velocity().x, v.x / (1.0f + 5.0f * dt()), 1e-5f);
 }
 
+TEST_F(RigidbodyTest, ExplosionFallsOffLinearlyAndLiftsByTheModifier) {
+  struct Case {
+    Vector3 at;
+    float radius;
+    float upwards;
+    Vector3 expected;  // velocity change of a push of 10
+  };
+  const Case cases[] = {
+      {{5, 0, 0}, 10.0f, 0.0f, {5, 0, 0}},        // half way: half the push
+      {{0, 0, -10}, 10.0f, 0.0f, {0, 0, 0}},      // at the radius: nothing left
+      {{12, 0, 0}, 10.0f, 0.0f, {0, 0, 0}},       // beyond it
+      {{100, 0, 0}, 0.0f, 0.0f, {10, 0, 0}},      // radius 0: no falloff
+      {{4, 0, 0}, 10.0f, 3.0f, {4.8f, 3.6f, 0}},  // direction from (0, -3, 0), falloff by 4
+      {{0, -3, 0}, 0.0f, 3.0f, {0, 10, 0}},       // at the lowered centre: straight up
+  };
+  for (const Case& c : cases) {
+    Rigidbody& rb = Body(Ball("b", c.at));
+    rb.AddExplosionForce(10.0f, {0, 0, 0}, c.radius, c.upwards, ForceMode::VelocityChange);
+    const Vector3 v = rb.Velocity();
+    EXPECT_NEAR(v.x, c.expected.x, 1e-4f) << c.at.x << "," << c.at.y << "," << c.at.z;
+    EXPECT_NEAR(v.y, c.expected.y, 1e-4f) << c.at.x << "," << c.at.y << "," << c.at.z;
+    EXPECT_NEAR(v.z, c.expected.z, 1e-4f) << c.at.x << "," << c.at.y << "," << c.at.z;
+    rb.GetGameObject().GetTransform().SetPosition({1000, 1000, 1000});  // out of the next case
+  }
+}
+
 }  // namespace
 }  // namespace tarn::test

@@ -1,0 +1,54 @@
+#include "platform/physics/MeshCollider.h"
+
+#include <cmath>
+
+#include "platform/core/KindBuilder.h"
+
+namespace tarn {
+
+TARN_DEFINE_KIND(MeshCollider) {
+  kind.Menu("Physics/Mesh Collider")
+      .Field("vertices", &MeshCollider::vertices_)
+      .Field("triangles", &MeshCollider::triangles_)
+      .Field("convex", &MeshCollider::convex_)
+      .Op<&MeshCollider::SetConvex>("SetConvex");
+}
+
+void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
+  vertices_ = std::move(vertices);
+  triangles_ = std::move(triangles);
+  ++revision_;
+}
+
+void MeshCollider::SetConvex(bool convex) {
+  convex_ = convex;
+}
+
+ColliderShape MeshCollider::Shape() const {
+  ColliderShape s;
+  s.type = ColliderShape::Type::Mesh;
+  s.vertices = &vertices_;
+  s.triangles = &triangles_;
+  s.meshRevision = revision_;
+  s.convex = convex_;
+  return s;
+}
+
+std::string MeshCollider::MeshProblem(const std::vector<Vector3>& vertices,
+                                      const std::vector<int>& triangles) {
+  if (triangles.empty()) return "the mesh has no triangles";
+  if (triangles.size() % 3 != 0)
+    return "triangles holds " + std::to_string(triangles.size()) + " indices, not a multiple of 3";
+  for (size_t i = 0; i < triangles.size(); ++i)
+    if (triangles[i] < 0 || static_cast<size_t>(triangles[i]) >= vertices.size())
+      return "triangles[" + std::to_string(i) + "] is " + std::to_string(triangles[i]) +
+             ", outside the " + std::to_string(vertices.size()) + " vertices";
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vector3 v = vertices[i];
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+      return "vertices[" + std::to_string(i) + "] is not finite";
+  }
+  return {};
+}
+
+}  // namespace tarn

@@ -1,0 +1,45 @@
+#pragma once
+// MeshCollider: a shape made of authored triangles, in the object's axes and scaled by
+// its transform. Convex: the convex hull of the vertices the triangles use (grown by
+// 1 cm of contact margin), which may move with a dynamic body. Not convex: the triangles
+// themselves, for a collider with no body or on a kinematic one; on a dynamic body its convex hull
+// stands in and an error is logged, as a concave shape cannot be given a mass.
+//
+// A bad mesh (index count not a multiple of 3, an index out of range, a vertex not
+// finite, no triangle) is logged with the object named when the collider joins the
+// world or its mesh changes (SetMesh); until it is fixed the collider takes part in
+// nothing.
+
+#include <string>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+
+namespace tarn {
+
+class MeshCollider final : public Collider {
+  TARN_KIND(MeshCollider, Collider)
+
+ public:
+  /// Local positions, world units before scale.
+  const std::vector<Vector3>& Vertices() const { return vertices_; }
+  /// Three vertex indices per triangle.
+  const std::vector<int>& Triangles() const { return triangles_; }
+  void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
+  bool Convex() const { return convex_; }
+  void SetConvex(bool convex);
+
+  ColliderShape Shape() const override;
+
+  /// What is wrong with the mesh, or empty when it can be built.
+  static std::string MeshProblem(const std::vector<Vector3>& vertices,
+                                 const std::vector<int>& triangles);
+
+ private:
+  std::vector<Vector3> vertices_;
+  std::vector<int> triangles_;
+  bool convex_ = false;
+  uint32_t revision_ = 0;
+};
+
+}  // namespace tarn
