@@ -297,13 +297,15 @@ void FileLoader::BuildComponents(GameObject& go, const Json& list) {
       Problem("\"" + typeName + "\" is abstract and cannot be placed");
       continue;
     } else {
-      component = &engine_.AddComponent(go, *kind);
+      component = &engine_.AddComponent(go, *kind, false);
     }
     path_.pop_back();
     RegisterId(c, *component, nullptr);
     pendingComponents_.push_back({component, &c, path_});
     path_.push_back("type");
   }
+  // After the whole list, so that a required kind authored further down is used.
+  engine_.AddRequiredComponents(go);
 }
 
 void FileLoader::DecodeComponent(Component& c, const Json& json) {
