@@ -49,6 +49,8 @@ bool Engine::Shutdown() {
 
 void Engine::SetContent(std::unique_ptr<Content> content) {
   content_ = std::move(content);
+  // Once per content, not per scene: what code changes at run time outlasts loads.
+  if (content_) content_->ApplyPhysics(clock_, physics_);
 }
 
 void Engine::AddStageHook(FrameStage stage, std::function<void()> hook) {

@@ -82,7 +82,8 @@ class Engine {
   HandleTable& Handles() { return handles_; }
   PhysicsWorld& Physics() { return physics_; }
 
-  /// The content folder scenes, templates and data assets are read from.
+  /// The content folder scenes, templates and data assets are read from. A clean
+  /// physics.json is applied to the clock and the physics world here, once per folder.
   void SetContent(std::unique_ptr<Content> content);
   Content* GetContent() { return content_.get(); }
 
