@@ -11,6 +11,7 @@
 
 #include "platform/content/FileLoader.h"
 #include "platform/content/JsonReader.h"
+#include "platform/content/PhysicsFile.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
 
@@ -95,6 +96,7 @@ Content::Content(fs::path root) : root_(std::move(root)) {
   std::error_code ec;
   realRoot_ = fs::weakly_canonical(fs::absolute(root_, ec), ec);
   if (ec) realRoot_ = root_.lexically_normal();
+  hasPhysicsFile_ = PhysicsFile::Read(*this, physics_, physicsProblems_);
   Json build;
   if (!ReadJson("build.json", build, problems_)) return;
   const std::string file = DisplayName("build.json");
@@ -136,6 +138,10 @@ Content::Content(fs::path root) : root_(std::move(root)) {
 }
 
 Content::~Content() = default;
+
+void Content::ApplyPhysics(Clock& clock, PhysicsWorld& world) const {
+  if (hasPhysicsFile_ && physicsProblems_.empty()) physics_.ApplyTo(clock, world);
+}
 
 bool Content::HasScene(std::string_view name) const {
   return std::find(scenes_.begin(), scenes_.end(), name) != scenes_.end();
@@ -299,6 +305,7 @@ bool Content::StageSceneInto(const std::string& name, Engine& engine,
   const std::string relative = "scenes/" + name + ".json";
   // Counted from here: every problem of the file, its shape included, stops the scene.
   const size_t before = found.size();
+  found.insert(found.end(), physicsProblems_.begin(), physicsProblems_.end());
   Json doc;
   if (!ReadJson(relative, doc, found)) return false;
   const std::string file = DisplayName(relative);
@@ -366,6 +373,7 @@ std::vector<std::string> Content::FilesUnder(const char* folder, ProblemList& pr
 
 ProblemList Content::CheckAll(Engine& engine) {
   ProblemList all = problems_;
+  all.insert(all.end(), physicsProblems_.begin(), physicsProblems_.end());
   std::set<std::string> checkedScenes;
   auto checkScene = [&](const std::string& name) {
     if (!checkedScenes.insert(name).second) return;

@@ -4,6 +4,7 @@
 //   scenes/NAME.json        {"objects": [OBJECT, ...]}
 //   templates/NAME.json     one OBJECT (its ids are local to the file)
 //   data/NAME.json          {"type": "LevelsData", FIELD: VALUE, ...}
+//   physics.json            optional physics settings (PhysicsFile)
 // (the format is described in docs/CONTENT.md). Loading checks everything and reports
 // every problem with its file and JSON path; a scene with problems is not started.
 // Templates become prototypes and data assets objects of the engine that loads them,
@@ -21,13 +22,16 @@
 #include "platform/content/Problem.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Json.h"
+#include "platform/physics/PhysicsSettings.h"
 
 namespace tarn {
 
+class Clock;
 class DataAsset;
 class Engine;
 class GameObject;
 class Object;
+class PhysicsWorld;
 
 class Content {
  public:
@@ -47,6 +51,13 @@ class Content {
   /// Problems of build.json (an empty build list is one). Problems of scenes, templates and data
   /// assets go to the engine's log when a scene is staged, and are returned by CheckAll.
   const ProblemList& Problems() const { return problems_; }
+  /// The settings of physics.json, read with build.json: the defaults where the file
+  /// is missing or a value is wrong. Its problems stop every scene from being staged
+  /// and are returned by CheckAll.
+  const PhysicsSettings& Physics() const { return physics_; }
+  /// Applies physics.json to `clock` and `world` (PhysicsSettings::ApplyTo); does
+  /// nothing without the file or when it has problems, so values set in code stay.
+  void ApplyPhysics(Clock& clock, PhysicsWorld& world) const;
 
   /// Builds scene `name` as staged objects of `engine` (no lifecycle calls yet). On
   /// any problem every problem is written to the engine's error log, nothing is left
@@ -101,6 +112,9 @@ class Content {
   std::filesystem::path realRoot_;  // symbolic links resolved
   std::vector<std::string> scenes_;
   ProblemList problems_;
+  PhysicsSettings physics_;
+  bool hasPhysicsFile_ = false;
+  ProblemList physicsProblems_;
   std::unordered_map<std::string, TemplateEntry> templates_;
   std::unordered_map<std::string, DataEntry> data_;
   std::vector<std::string> loading_;  // templates and data assets being loaded, outermost first

@@ -7,7 +7,6 @@
 #include "platform/core/Codec.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
-#include "platform/math/LayerNames.h"
 
 namespace tarn {
 
@@ -105,7 +104,7 @@ void FileLoader::ApplyPlacement(GameObject& go, const Json& object) {
     PathSegment at(*this, "layer");
     int layer = 0;
     if (it->is_string()) {
-      layer = LayerNames().NameToLayer(it->get<std::string>());
+      layer = content_.Physics().layers.NameToLayer(it->get<std::string>());
       if (layer < 0) Problem("unknown layer \"" + it->get<std::string>() + "\"");
     } else {
       Codec<int>::Decode(*it, layer, *this);
@@ -297,13 +296,15 @@ void FileLoader::BuildComponents(GameObject& go, const Json& list) {
       Problem("\"" + typeName + "\" is abstract and cannot be placed");
       continue;
     } else {
-      component = &engine_.AddComponent(go, *kind);
+      component = &engine_.AddComponent(go, *kind, false);
     }
     path_.pop_back();
     RegisterId(c, *component, nullptr);
     pendingComponents_.push_back({component, &c, path_});
     path_.push_back("type");
   }
+  // After the whole list, so that a required kind authored further down is used.
+  engine_.AddRequiredComponents(go);
 }
 
 void FileLoader::DecodeComponent(Component& c, const Json& json) {

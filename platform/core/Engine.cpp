@@ -49,6 +49,8 @@ bool Engine::Shutdown() {
 
 void Engine::SetContent(std::unique_ptr<Content> content) {
   content_ = std::move(content);
+  // Once per content, not per scene: what code changes at run time outlasts loads.
+  if (content_) content_->ApplyPhysics(clock_, physics_);
 }
 
 void Engine::AddStageHook(FrameStage stage, std::function<void()> hook) {
@@ -118,7 +120,7 @@ ComponentPtr Engine::MakeComponent(const Kind& kind) {
   return ComponentPtr(static_cast<Component*>(kind.Construct(storage)), ComponentDeleter{&pool_});
 }
 
-Component& Engine::AddComponent(GameObject& object, const Kind& kind) {
+Component& Engine::AddComponent(GameObject& object, const Kind& kind, bool withRequired) {
   ComponentPtr owned = MakeComponent(kind);
   Component* component = owned.get();
   component->gameObject_ = &object;
@@ -127,7 +129,23 @@ Component& Engine::AddComponent(GameObject& object, const Kind& kind) {
   // Staged objects and prototypes take no calls; a dying object's new component
   // never becomes live (the scheduler sees the object's stage).
   if (object.stage_ == ObjectStage::Live) lifecycle_.Refresh(*component);
+  if (withRequired) AddRequiredComponents(object);
   return *component;
+}
+
+void Engine::AddRequiredComponents(GameObject& object) {
+  // By index: what is added here is completed in the same pass, and a cycle of
+  // requirements ends because each kind is then present.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    for (const Requirement& r : object.components_[i]->GetKind().AllRequirements()) {
+      const Kind& required = r.kind();
+      const bool met = std::any_of(object.components_.begin(), object.components_.end(),
+                                   [&](const ComponentPtr& c) {
+                                     return !c->destroyRequested_ && c->GetKind().IsA(required);
+                                   });
+      if (!met) AddComponent(object, r.fallback(), false);
+    }
+  }
 }
 
 void Engine::ActivateLoaded(GameObject& root) {
@@ -336,7 +354,7 @@ GameObject& Engine::Clone(const GameObject& original, Transform* parent, RemapTa
     for (size_t c = 1; c < from.components_.size(); ++c) {
       const Component& component = *from.components_[c];
       if (component.destroyRequested_) continue;
-      Component& made = AddComponent(copy, component.GetKind());
+      Component& made = AddComponent(copy, component.GetKind(), false);
       for (const FieldInfo* f : component.GetKind().AllFields()) f->Copy(component, made);
       table.Add(component, made);
       cloned.push_back(&made);

@@ -82,7 +82,8 @@ class Engine {
   HandleTable& Handles() { return handles_; }
   PhysicsWorld& Physics() { return physics_; }
 
-  /// The content folder scenes, templates and data assets are read from.
+  /// The content folder scenes, templates and data assets are read from. A clean
+  /// physics.json is applied to the clock and the physics world here, once per folder.
   void SetContent(std::unique_ptr<Content> content);
   Content* GetContent() { return content_.get(); }
 
@@ -180,7 +181,14 @@ class Engine {
   const ObjectStore& Store() const { return store_; }
   /// A new object that takes no lifecycle calls until ActivateLoaded.
   GameObject& CreateStaged(std::string name, Transform* parent = nullptr);
-  Component& AddComponent(GameObject& object, const Kind& kind);
+  /// Adds a component of the concrete `kind`, then (with `withRequired`) whatever its
+  /// kind requires that the object lacks (AddRequiredComponents). Loaders and copies
+  /// pass false and complete the object once all its own components are there, so a
+  /// required kind listed later is not added twice.
+  Component& AddComponent(GameObject& object, const Kind& kind, bool withRequired = true);
+  /// For every component of `object`, adds the default kind of each requirement that
+  /// no component of the object meets (those added are completed in turn).
+  void AddRequiredComponents(GameObject& object);
   /// Copies `original` as staged objects (or as prototypes) without activating them;
   /// `table` maps every original object and component to its copy.
   GameObject& CloneStaged(const GameObject& original, Transform* parent, RemapTable& table,

@@ -50,6 +50,15 @@ const std::vector<const FieldInfo*>& Kind::ReferenceFields() const {
   return referenceFields_;
 }
 
+std::vector<Requirement> Kind::AllRequirements() const {
+  std::vector<const Kind*> chain;
+  for (const Kind* k = this; k != nullptr; k = k->base_) chain.push_back(k);
+  std::vector<Requirement> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    out.insert(out.end(), (*it)->requirements_.begin(), (*it)->requirements_.end());
+  return out;
+}
+
 std::vector<const OperationInfo*> Kind::FindOperations(std::string_view name) const {
   std::vector<const OperationInfo*> out;
   for (const Kind* k = this; k != nullptr; k = k->base_)

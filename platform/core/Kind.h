@@ -4,7 +4,7 @@
 // authoring metadata. Kinds register themselves beside their class (KindBuilder.h);
 // the Registry finds them by class name.
 //
-// Sections: FieldInfo, OperationInfo, Kind, Registry, TARN_KIND.
+// Sections: FieldInfo, OperationInfo, Requirement, Kind, Registry, TARN_KIND.
 
 #include <cstdint>
 #include <functional>
@@ -86,6 +86,17 @@ struct OperationInfo {
   std::unique_ptr<ConstantArg> (*decodeConstant)(const Json&, DecodeContext&) = nullptr;
 };
 
+// -------------------------------------------------------------------------- Requirement
+
+/// A component kind that must be on every object holding a component of the requiring
+/// kind. `kind` may be abstract ("any collider"); `fallback` is the concrete kind added
+/// when the object has no component that is-a `kind` (for a concrete `kind`, itself).
+/// Both are reached through functions so that kinds may require each other.
+struct Requirement {
+  const Kind& (*kind)() = nullptr;
+  const Kind& (*fallback)() = nullptr;
+};
+
 // --------------------------------------------------------------------------------- Kind
 
 /// Lifecycle calls a kind overrides; the engine keeps per-frame lists only for those.
@@ -137,6 +148,8 @@ class Kind {
   const std::vector<std::unique_ptr<OperationInfo>>& OwnOperations() const { return operations_; }
   /// Event fields of this kind and its bases (cached; used at every creation).
   const std::vector<const FieldInfo*>& EventFields() const;
+  /// What this kind and its bases require, the base kinds' first.
+  std::vector<Requirement> AllRequirements() const;
 
  private:
   template <class C>
@@ -152,6 +165,7 @@ class Kind {
   size_t alignment_ = 0;
   std::vector<std::unique_ptr<FieldInfo>> fields_;
   std::vector<std::unique_ptr<OperationInfo>> operations_;
+  std::vector<Requirement> requirements_;
   std::string menuPath_;
   // Derived from the kind chain on first use; the chain is fixed once registered.
   void CacheFields() const;

@@ -8,6 +8,8 @@
 //
 // Field(name, member)    an authored field (its default is the member's initialiser)
 // Op<&C::Method>(name)   an operation wiring may call (no argument or one)
+// Requires<R>()          objects with this kind also get a component of kind R
+// Requires<R, D>()       ... of a kind that is-a R (R may be abstract), D when none is
 // Header(text)           inspector header above the next field
 // Menu(path)             editor add-component menu entry
 
@@ -194,6 +196,18 @@ class KindBuilder {
       op->decodeConstant = &detail::DecodeConstant<P>;
     }
     kind_.operations_.push_back(std::move(op));
+    return *this;
+  }
+
+  /// Every object with a component of this kind also has one that is-a R: adding this
+  /// kind adds a D where there is none (Engine::AddComponent).
+  template <class R, class D = R>
+  KindBuilder& Requires() {
+    static_assert(std::is_base_of_v<Component, C>, "only component kinds require others");
+    static_assert(std::is_base_of_v<Component, R> && std::is_base_of_v<R, D>,
+                  "the default must be a component kind derived from the required one");
+    static_assert(!std::is_abstract_v<D>, "the default kind must be concrete");
+    kind_.requirements_.push_back({&R::StaticKind, &D::StaticKind});
     return *this;
   }
 

@@ -211,6 +211,23 @@ EXPECTED
 clicks=$(grep -c '"event":"onObjectTouched"' "$work/sandbox.jsonl")
 [ "$clicks" -eq 1 ] || fail "Sandbox: $clicks clicks, not 1"
 
+# 15. A broken physics.json: --check names each problem with its file and path, exit 2, and
+# a run on that content is refused the same way.
+cp -r "$repo/content" "$work/badphysics"
+cat >"$work/badphysics/physics.json" <<'JSON'
+{"gravity": [0, -9.81], "maxFixedSteps": 0, "layers": {"Player": 8},
+ "ignoreCollisions": [["Player", "Ghosts"]], "bounce": true}
+JSON
+run --check --content "$work/badphysics"
+[ "$rc" -eq 2 ] || fail "--check on a broken physics.json exited $rc"
+pf="$work/badphysics/physics.json"
+for expected in "$pf: /gravity: expected [x, y, z]" "$pf: /maxFixedSteps: expected a number of steps" \
+  "$pf: /ignoreCollisions/0/1: unknown layer \"Ghosts\"" "$pf: /bounce: unknown key \"bounce\""; do
+  grep -qF -- "$expected" <<<"$out$err" || fail "physics.json: missing '$expected' in: $out$err"
+done
+run --content "$work/badphysics" --frames 2 --data-dir "$work/d8"
+expect 2 "$pf: /maxFixedSteps:" "a run with a broken physics.json"
+
 if [ "$failures" -eq 0 ]; then
   echo "tarn-play end-to-end: all checks passed"
   exit 0

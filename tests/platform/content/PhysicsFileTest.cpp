@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "tests/support/SceneFixture.h"
+
+namespace tarn::test {
+namespace {
+
+class PhysicsFileTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    content.WriteBuild({"Main"});
+    content.Write("scenes/Main.json", R"({"objects": [
+      {"name": "Ball", "layer": "Player", "position": [0, 10, 0],
+       "components": [{"type": "SphereCollider"}, {"type": "Rigidbody"}]}
+    ]})");
+  }
+  ProblemList Check() {
+    Content checked(content.Root());
+    Engine scratch;
+    return checked.CheckAll(scratch);
+  }
+  std::string File() const { return (content.Root() / "physics.json").string(); }
+};
+
+TEST_F(PhysicsFileTest, EveryProblemNamesTheFileAndPath) {
+  struct Case {
+    const char* json;
+    const char* path;
+    const char* message;
+  } cases[] = {
+      {"[1]", "", "expected an object"},
+      {"{", "", "invalid JSON"},
+      {R"({"gravty": [0, -1, 0]})", "/gravty", "unknown key \"gravty\""},
+      {R"({"gravity": [0, -1]})", "/gravity", "expected [x, y, z]"},
+      {R"({"fixedDeltaTime": 0})", "/fixedDeltaTime", "the fixed step is at least"},
+      {R"({"fixedDeltaTime": "fast"})", "/fixedDeltaTime", "expected a number"},
+      {R"({"maxFixedSteps": 0})", "/maxFixedSteps",
+       "expected a number of steps from 1 to 1000, got 0"},
+      {R"({"maxFixedSteps": 2.5})", "/maxFixedSteps", "expected a whole number"},
+      {R"({"layers": [8]})", "/layers", "expected an object of layer numbers"},
+      {R"({"layers": {"Player": 32}})", "/layers/Player", "from 0 to 31, got 32"},
+      {R"({"layers": {"Player": 4}})", "/layers/Player", "layer 4 is already named \"Water\""},
+      {R"({"layers": {"UI": 9}})", "/layers/UI", "the name \"UI\" is already layer 5"},
+      {R"({"layers": {"A": 8, "B": 8}})", "/layers/B", "layer 8 is already named \"A\""},
+      {R"({"ignoreCollisions": [["Default", "Ghosts"]]})", "/ignoreCollisions/0/1",
+       "unknown layer \"Ghosts\""},
+      {R"({"ignoreCollisions": [["Default"]]})", "/ignoreCollisions/0",
+       "expected a pair of layer names"},
+      {R"({"ignoreCollisions": [[0, "UI"]]})", "/ignoreCollisions/0/0", "expected a layer name"},
+      {R"({"queriesHitTriggers": 1})", "/queriesHitTriggers", "expected a bool"},
+  };
+  content.Write("scenes/Main.json", R"({"objects": []})");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    content.Write("physics.json", c.json);
+    const ProblemList problems = Check();
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems.back().ToString());
+    EXPECT_EQ(problems[0].file, File());
+    EXPECT_EQ(problems[0].path, c.path);
+    EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].message;
+  }
+}
+
+// A broken file stops the scenes and leaves the engine's settings as they were.
+TEST_F(PhysicsFileTest, ABrokenFileIsNotAppliedAndNoSceneStarts) {
+  content.Write("physics.json", R"({"layers": {"Player": 8}, "fixedDeltaTime": -1})");
+  engine.Time().SetFixedDeltaTime(0.5f);
+  UseContent();
+  EXPECT_EQ(engine.Time().FixedDeltaTime(), 0.5f);
+  EXPECT_FALSE(engine.LoadSceneNow("Main"));
+  EXPECT_NE(ErrorText().find(File() + ": /fixedDeltaTime:"), std::string::npos) << ErrorText();
+  // The layer it did name is known, so the scene's "Player" is no second problem.
+  EXPECT_EQ(ErrorText().find("unknown layer"), std::string::npos) << ErrorText();
+}
+
+TEST_F(PhysicsFileTest, AGoodFileIsAppliedWhenTheContentIsSet) {
+  content.Write("physics.json", R"({
+    "gravity": [0, -2, 0], "fixedDeltaTime": 0.05, "maxFixedSteps": 3,
+    "layers": {"Player": 8, "Enemies": 9},
+    "ignoreCollisions": [["Player", "Enemies"], ["Enemies", "Enemies"]],
+    "queriesHitTriggers": false
+  })");
+  Content& c = UseContent();
+  ASSERT_TRUE(Check().empty());
+  EXPECT_EQ(engine.Time().FixedDeltaTime(), 0.05f);
+  EXPECT_EQ(engine.Time().MaxFixedSteps(), 3);
+  EXPECT_FALSE(engine.Physics().QueriesHitTriggers());
+  EXPECT_FALSE(engine.Physics().LayersCollide(8, 9));
+  EXPECT_FALSE(engine.Physics().LayersCollide(9, 9));
+  EXPECT_TRUE(engine.Physics().LayersCollide(8, 8));
+  EXPECT_TRUE(engine.Physics().LayersCollide(0, 9));
+  EXPECT_EQ(c.Physics().layers.GetMask({"Player", "Enemies", "Water"}),
+            LayerMask::FromLayers({4, 8, 9}));
+
+  ASSERT_TRUE(engine.LoadSceneNow("Main")) << ErrorText();
+  GameObject* ball = engine.Find("Ball");
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(ball->Layer(), 8);
+  // 0.1 s holds two steps of 0.05 s under gravity -2; a 1 s frame is cut to three.
+  engine.Frame(0.1f);
+  EXPECT_NEAR(ball->GetComponent<Rigidbody>()->Velocity().y, -0.2f, 1e-4f);
+  engine.Frame(1.0f);
+  EXPECT_NEAR(ball->GetComponent<Rigidbody>()->Velocity().y, -0.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace tarn::test
