@@ -20,6 +20,18 @@ namespace tarn {
 
 namespace {
 
+// A free slot of `records`, reusing a released one first (its record is reset by the caller).
+template <class Record>
+int TakeSlot(std::vector<Record>& records, std::vector<int>& freed) {
+  if (!freed.empty()) {
+    const int slot = freed.back();
+    freed.pop_back();
+    return slot;
+  }
+  records.emplace_back();
+  return static_cast<int>(records.size() - 1);
+}
+
 btVector3 ToBt(Vector3 v) {
   return {v.x, v.y, v.z};
 }
@@ -1039,14 +1051,7 @@ int PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::span<Collider
 void PhysicsWorld::Add(Rigidbody& rb) {
   Impl& w = *impl_;
   if (rb.physicsSlot_ >= 0) return;
-  int slot;
-  if (!w.freeBodies.empty()) {
-    slot = w.freeBodies.back();
-    w.freeBodies.pop_back();
-  } else {
-    slot = static_cast<int>(w.bodies.size());
-    w.bodies.emplace_back();
-  }
+  const int slot = TakeSlot(w.bodies, w.freeBodies);
   Impl::BodyRec& b = w.bodies[static_cast<size_t>(slot)];
   b = Impl::BodyRec{};
   b.rb = &rb;
@@ -1144,14 +1149,7 @@ void PhysicsWorld::AddBodyForce(Rigidbody& rb, Vector3 force, ForceMode mode) {
 void PhysicsWorld::Add(Collider& collider) {
   Impl& w = *impl_;
   if (collider.physicsSlot_ >= 0) return;
-  int slot;
-  if (!w.freeColliders.empty()) {
-    slot = w.freeColliders.back();
-    w.freeColliders.pop_back();
-  } else {
-    slot = static_cast<int>(w.colliders.size());
-    w.colliders.emplace_back();
-  }
+  const int slot = TakeSlot(w.colliders, w.freeColliders);
   Impl::ColliderRec& c = w.colliders[static_cast<size_t>(slot)];
   c = Impl::ColliderRec{};
   c.collider = &collider;
