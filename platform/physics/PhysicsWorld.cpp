@@ -845,6 +845,27 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
   }
 };
 
+// What both ray queries accept: a finite origin, a direction with a length, a distance
+// that is not negative.
+bool UsableRay(Vector3 origin, Vector3 direction, float maxDistance) {
+  const float length = direction.Magnitude();
+  return Finite(origin) && length > 1e-12f && std::isfinite(length) && maxDistance >= 0.0f;
+}
+
+// One found hit as the game reads it.
+RaycastHit MakeHit(const PhysicsWorld::Impl& w, const RayCallback::Found& f, Vector3 origin,
+                   Vector3 dir, float reach) {
+  const auto& c = w.colliders[static_cast<size_t>(f.slot)];
+  RaycastHit hit;
+  hit.distance = f.fraction * reach;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = FromBt(f.normal.normalized());
+  hit.collider = c.collider;
+  hit.rigidbody = c.body >= 0 ? w.bodies[static_cast<size_t>(c.body)].rb : nullptr;
+  hit.transform = &w.BodyObject(f.slot).GetTransform();
+  return hit;
+}
+
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
   const PhysicsWorld::Impl& impl;
   const btCollisionObject* probe;
@@ -967,26 +988,15 @@ void PhysicsWorld::Step(float dt) {
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                            LayerMask mask) {
   Impl& w = *impl_;
-  const float length = direction.Magnitude();
-  if (!Finite(origin) || !(length > 1e-12f) || !std::isfinite(length) || !(maxDistance >= 0.0f))
-    return false;
+  if (!UsableRay(origin, direction, maxDistance)) return false;
   w.Sync();
-  const Vector3 dir = direction / length;
+  const Vector3 dir = direction / direction.Magnitude();
   const float reach = w.RayLength(origin, maxDistance);
-  const btVector3 from = ToBt(origin);
-  const btVector3 to = ToBt(origin + dir * reach);
   if (!w.world) return false;
   RayCallback cb(w, mask, queriesHitTriggers_, false);
-  w.world->rayTest(from, to, cb);
+  w.world->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
   if (cb.found.empty()) return false;
-  const auto& f = cb.found.front();
-  const auto& c = w.colliders[static_cast<size_t>(f.slot)];
-  hit.distance = f.fraction * reach;
-  hit.point = origin + dir * hit.distance;
-  hit.normal = FromBt(f.normal.normalized());
-  hit.collider = c.collider;
-  hit.rigidbody = c.body >= 0 ? w.bodies[static_cast<size_t>(c.body)].rb : nullptr;
-  hit.transform = &w.BodyObject(f.slot).GetTransform();
+  hit = MakeHit(w, cb.found.front(), origin, dir, reach);
   return true;
 }
 
@@ -994,27 +1004,17 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
                                                  float maxDistance, LayerMask mask) {
   Impl& w = *impl_;
   std::vector<RaycastHit> out;
-  const float length = direction.Magnitude();
-  if (!Finite(origin) || !(length > 1e-12f) || !std::isfinite(length) || !(maxDistance >= 0.0f))
-    return out;
+  if (!UsableRay(origin, direction, maxDistance)) return out;
   w.Sync();
-  const Vector3 dir = direction / length;
+  const Vector3 dir = direction / direction.Magnitude();
   const float reach = w.RayLength(origin, maxDistance);
   if (!w.world) return out;
   RayCallback cb(w, mask, queriesHitTriggers_, true);
   w.world->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
   std::stable_sort(cb.found.begin(), cb.found.end(),
                    [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
-  for (const auto& f : cb.found) {
-    const auto& c = w.colliders[static_cast<size_t>(f.slot)];
-    RaycastHit& hit = out.emplace_back();
-    hit.distance = f.fraction * reach;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = FromBt(f.normal.normalized());
-    hit.collider = c.collider;
-    hit.rigidbody = c.body >= 0 ? w.bodies[static_cast<size_t>(c.body)].rb : nullptr;
-    hit.transform = &w.BodyObject(f.slot).GetTransform();
-  }
+  out.reserve(cb.found.size());
+  for (const auto& f : cb.found) out.push_back(MakeHit(w, f, origin, dir, reach));
   return out;
 }
 
