@@ -26,18 +26,6 @@ SwipeSector SwipeRecognizer::SectorOf(Vector2 delta) {
   return delta.y >= 0.0f ? SwipeSector::Up : SwipeSector::Down;
 }
 
-void SwipeRecognizer::OnEnable() {
-  Gestures& gestures = Gestures::Of(GetEngine());
-  reports_ = gestures.AddListener([this](const GestureReport& report) {
-    for (const GestureFinger& finger : report.fingers)
-      if (IsActiveAndEnabled()) Judge(finger);
-  });
-}
-
-void SwipeRecognizer::OnDisable() {
-  reports_.Disconnect();
-}
-
 void SwipeRecognizer::Judge(const GestureFinger& finger) {
   if (finger.phase != TouchPhase::Ended || finger.age > maximumDuration) return;
   const Vector2 delta = finger.position - finger.startPosition;

@@ -6,20 +6,17 @@
 // axes (up is +y); a movement exactly on a diagonal counts as up or down. Every finger
 // is judged on its own, so two fingers lifting in one frame can make two swipes.
 
-#include "platform/core/Connection.h"
 #include "platform/core/Event.h"
+#include "platform/input/GestureRecognizer.h"
 #include "platform/math/Vector2.h"
-#include "platform/scene/Component.h"
 
 namespace tarn {
-
-struct GestureFinger;
 
 /// The four swipe directions, numbered as authored wiring passes them.
 enum class SwipeSector { Up = 0, Right = 1, Down = 2, Left = 3 };
 
-class SwipeRecognizer final : public Component {
-  TARN_KIND(SwipeRecognizer, Component)
+class SwipeRecognizer final : public GestureRecognizer {
+  TARN_KIND(SwipeRecognizer, GestureRecognizer)
 
  public:
   /// The sector of a movement (see above); a zero movement counts as Up.
@@ -37,13 +34,7 @@ class SwipeRecognizer final : public Component {
   Event<> onSwipeLeft;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  void Judge(const GestureFinger& finger);
-
-  Connection reports_;
+  void Judge(const GestureFinger& finger) override;
 };
 
 }  // namespace tarn

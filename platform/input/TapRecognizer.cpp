@@ -14,17 +14,6 @@ TARN_DEFINE_KIND(TapRecognizer) {
       .Field("onTap", &TapRecognizer::onTap);
 }
 
-void TapRecognizer::OnEnable() {
-  reports_ = Gestures::Of(GetEngine()).AddListener([this](const GestureReport& report) {
-    for (const GestureFinger& finger : report.fingers)
-      if (IsActiveAndEnabled()) Judge(finger);
-  });
-}
-
-void TapRecognizer::OnDisable() {
-  reports_.Disconnect();
-}
-
 void TapRecognizer::Judge(const GestureFinger& finger) {
   if (finger.phase != TouchPhase::Ended || finger.age > maximumDuration) return;
   if (finger.farthest > Gestures::Of(GetEngine()).ScreenFraction(maximumMovement)) return;

@@ -5,17 +5,14 @@
 // lifted within maximumDuration. A press released between two frames is a tap. Every
 // finger is judged on its own.
 
-#include "platform/core/Connection.h"
 #include "platform/core/Event.h"
+#include "platform/input/GestureRecognizer.h"
 #include "platform/math/Vector2.h"
-#include "platform/scene/Component.h"
 
 namespace tarn {
 
-struct GestureFinger;
-
-class TapRecognizer final : public Component {
-  TARN_KIND(TapRecognizer, Component)
+class TapRecognizer final : public GestureRecognizer {
+  TARN_KIND(TapRecognizer, GestureRecognizer)
 
  public:
   /// A fraction of the screen's shorter side (0.03 of 1080 pixels is 32.4 pixels).
@@ -26,13 +23,7 @@ class TapRecognizer final : public Component {
   Event<Vector2> onTap;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  void Judge(const GestureFinger& finger);
-
-  Connection reports_;
+  void Judge(const GestureFinger& finger) override;
 };
 
 }  // namespace tarn
