@@ -18,11 +18,6 @@ Gestures& Gestures::Of(Engine& engine) {
   return gestures;
 }
 
-float Gestures::ScreenFraction(float fraction) const {
-  const Screen& screen = engine_->GetScreen();
-  return fraction * static_cast<float>(std::min(screen.width, screen.height));
-}
-
 void Gestures::AddFinger(int id, TouchPhase phase, Vector2 position, Vector2 delta) {
   const double now = engine_->Time().UnscaledTime();
   auto it =

@@ -32,8 +32,6 @@ class Gestures {
   }
   /// This frame's report, or null when no finger touches.
   const GestureReport* Current() const { return hasReport_ ? &report_ : nullptr; }
-  /// `fraction` of the screen's shorter side, in pixels.
-  float ScreenFraction(float fraction) const;
 
  private:
   struct Tracked {

@@ -139,10 +139,7 @@ void PointerRouter::Up(int pointerId, Vector2 position, Vector2 delta, int click
   Move(pointerId, position, delta);
   Press press = *it;
   presses_.erase(it);
-  const Screen& screen = engine_->GetScreen();
-  const float threshold =
-      kDragThreshold * static_cast<float>(std::min(screen.width, screen.height));
-  if (press.farthest > threshold) return;
+  if (press.farthest > engine_->GetScreen().OfShorterSide(kDragThreshold)) return;
   PointerEventData& data = press.data;
   const GameObject* pressed = data.pointerPressRaycast.gameObject.Get();
   if (pressed == nullptr) return;

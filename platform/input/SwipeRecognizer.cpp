@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
 #include "platform/input/Gestures.h"
 
@@ -29,7 +30,7 @@ SwipeSector SwipeRecognizer::SectorOf(Vector2 delta) {
 void SwipeRecognizer::Judge(const GestureFinger& finger) {
   if (finger.phase != TouchPhase::Ended || finger.age > maximumDuration) return;
   const Vector2 delta = finger.position - finger.startPosition;
-  const float least = Gestures::Of(GetEngine()).ScreenFraction(minimumDistance);
+  const float least = GetEngine().GetScreen().OfShorterSide(minimumDistance);
   // A swipe of no length has no direction, whatever the minimum.
   if (delta == Vector2::Zero() || delta.Magnitude() < least) return;
   onSwipe.Invoke(delta);

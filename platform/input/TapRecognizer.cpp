@@ -1,5 +1,6 @@
 #include "platform/input/TapRecognizer.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
 #include "platform/input/Gestures.h"
 
@@ -16,7 +17,7 @@ TARN_DEFINE_KIND(TapRecognizer) {
 
 void TapRecognizer::Judge(const GestureFinger& finger) {
   if (finger.phase != TouchPhase::Ended || finger.age > maximumDuration) return;
-  if (finger.farthest > Gestures::Of(GetEngine()).ScreenFraction(maximumMovement)) return;
+  if (finger.farthest > GetEngine().GetScreen().OfShorterSide(maximumMovement)) return;
   onTap.Invoke(finger.position);
 }
 

@@ -7,6 +7,11 @@ namespace tarn {
 struct Screen {
   int width = 1080;
   int height = 1920;
+
+  /// `fraction` of the shorter side, in pixels: sizes authored this way fit every screen.
+  float OfShorterSide(float fraction) const {
+    return fraction * static_cast<float>(width < height ? width : height);
+  }
 };
 
 }  // namespace tarn
