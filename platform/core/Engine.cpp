@@ -149,9 +149,10 @@ void Engine::AddRequiredComponents(GameObject& object) {
 }
 
 void Engine::ActivateLoaded(GameObject& root) {
-  for (GameObject* go : ObjectStore::Subtree(root))
+  const std::vector<GameObject*> order = ObjectStore::Subtree(root);
+  for (GameObject* go : order)
     if (go->stage_ == ObjectStage::Staged) go->stage_ = ObjectStage::Live;
-  lifecycle_.RefreshHierarchy(root);
+  lifecycle_.RefreshHierarchy(order);
 }
 
 void Engine::DiscardStaged(GameObject& root) {

@@ -36,6 +36,8 @@ void Kind::CacheFields() const {
       if (f->IsEvent()) eventFields_.push_back(f.get());
       if (f->HasReferences()) referenceFields_.push_back(f.get());
     }
+    allRequirements_.insert(allRequirements_.end(), (*it)->requirements_.begin(),
+                            (*it)->requirements_.end());
   }
   fieldsCached_ = true;
 }
@@ -50,13 +52,9 @@ const std::vector<const FieldInfo*>& Kind::ReferenceFields() const {
   return referenceFields_;
 }
 
-std::vector<Requirement> Kind::AllRequirements() const {
-  std::vector<const Kind*> chain;
-  for (const Kind* k = this; k != nullptr; k = k->base_) chain.push_back(k);
-  std::vector<Requirement> out;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    out.insert(out.end(), (*it)->requirements_.begin(), (*it)->requirements_.end());
-  return out;
+const std::vector<Requirement>& Kind::AllRequirements() const {
+  CacheFields();
+  return allRequirements_;
 }
 
 std::vector<const OperationInfo*> Kind::FindOperations(std::string_view name) const {

@@ -148,8 +148,8 @@ class Kind {
   const std::vector<std::unique_ptr<OperationInfo>>& OwnOperations() const { return operations_; }
   /// Event fields of this kind and its bases (cached; used at every creation).
   const std::vector<const FieldInfo*>& EventFields() const;
-  /// What this kind and its bases require, the base kinds' first.
-  std::vector<Requirement> AllRequirements() const;
+  /// What this kind and its bases require, the base kinds' first (cached).
+  const std::vector<Requirement>& AllRequirements() const;
 
  private:
   template <class C>
@@ -172,6 +172,7 @@ class Kind {
   mutable std::vector<const FieldInfo*> allFields_;
   mutable std::vector<const FieldInfo*> eventFields_;
   mutable std::vector<const FieldInfo*> referenceFields_;
+  mutable std::vector<Requirement> allRequirements_;
   mutable bool fieldsCached_ = false;
 };
 

@@ -59,7 +59,10 @@ void LifecycleScheduler::Refresh(Component& c) {
 }
 
 void LifecycleScheduler::RefreshHierarchy(GameObject& root) {
-  const std::vector<GameObject*> order = ObjectStore::Subtree(root);
+  RefreshHierarchy(ObjectStore::Subtree(root));
+}
+
+void LifecycleScheduler::RefreshHierarchy(const std::vector<GameObject*>& order) {
   for (GameObject* go : order) {
     const Transform* parent = go->GetTransform().Parent();
     const bool parentActive = parent == nullptr || parent->GetGameObject().activeInHierarchy_;

@@ -29,6 +29,8 @@ class LifecycleScheduler {
   /// Recomputes the effective active flag of `root` and its descendants, stops the
   /// routines and invokes of what became inactive, then refreshes every component.
   void RefreshHierarchy(GameObject& root);
+  /// The same for a subtree the caller has listed already (ObjectStore::Subtree order).
+  void RefreshHierarchy(const std::vector<GameObject*>& subtree);
   /// The end of a destruction: OnDisable if live, OnDestroy if it was awoken. The
   /// component's object must be dying or the component marked for destruction.
   void Retire(Component& component);
