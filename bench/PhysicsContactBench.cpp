@@ -69,6 +69,9 @@ struct ContactRig {
         box.AddComponent<BenchCollisionCounter>();
       boxes.push_back(&rb);
     }
+    // One landing and lift-off untimed, so that the timed ones see the steady state.
+    Place(kTouching);
+    engine.Frame(kStep);
     Place(kLifted);
     engine.Frame(kStep);
   }
@@ -124,7 +127,7 @@ void BM_PhysicsContactEnterBullet(benchmark::State& state) {
   for (int i = 0; i < kContacts; ++i) {
     const Vector3 at = TileAt(i);
     w.Static(box, {at.x, at.y, at.z});
-    boxes.push_back(&w.Dynamic(w.Compound(box), 1.0f, {at.x, kLifted, at.z}, &box));
+    boxes.push_back(&w.Dynamic(box, 1.0f, {at.x, kLifted, at.z}, &box));
   }
   auto place = [&](float height) {
     for (int i = 0; i < kContacts; ++i) {

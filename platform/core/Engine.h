@@ -19,6 +19,7 @@
 //   3. Start of new components     6. LateUpdate             10. preference flush
 //   (6b. cameras: FrameStage::Camera, between LateUpdate and drawing)
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -81,6 +82,10 @@ class Engine {
   Trace& GetTrace() { return trace_; }
   HandleTable& Handles() { return handles_; }
   PhysicsWorld& Physics() { return physics_; }
+  /// Counts writes to placements (position, rotation, scale, parent) and layers, so
+  /// that a reader can tell whether anything moved since it last looked.
+  uint64_t PlacementRevision() const { return placementRevision_; }
+  void NotePlacementChange() { ++placementRevision_; }
 
   /// The content folder scenes, templates and data assets are read from. A clean
   /// physics.json is applied to the clock and the physics world here, once per folder.
@@ -262,6 +267,7 @@ class Engine {
   std::vector<std::unique_ptr<DataAsset>> assets_;
 
   PhysicsWorld physics_{*this};
+  uint64_t placementRevision_ = 0;
   ObjectStore store_;
   RoutineScheduler routines_{*this};
   LifecycleScheduler lifecycle_{*this, routines_};

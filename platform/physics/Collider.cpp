@@ -9,6 +9,11 @@ TARN_DEFINE_ABSTRACT_KIND(Collider) {
   kind.Field("isTrigger", &Collider::isTrigger_).Op<&Collider::SetTrigger>("SetTrigger");
 }
 
+void Collider::SetTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  if (physicsSlot_ >= 0) GetEngine().Physics().ColliderChanged();
+}
+
 void Collider::OnEnable() {
   GetEngine().Physics().Add(*this);
 }

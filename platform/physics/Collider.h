@@ -28,13 +28,14 @@ class Collider : public Component {
 
  public:
   bool IsTrigger() const { return isTrigger_; }
-  void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+  void SetTrigger(bool trigger);
   /// The body this collider moves with, or null (static, or not in the world).
   Rigidbody* AttachedRigidbody() const;
   /// World-space bounds as the physics world last placed it; empty at the object's
   /// position while the collider is not in the world.
   Bounds WorldBounds() const;
-  /// The geometry, before the object's scale.
+  /// The geometry, before the object's scale. Edits of a shape's fields take effect at
+  /// the next physics step.
   virtual ColliderShape Shape() const = 0;
 
  protected:

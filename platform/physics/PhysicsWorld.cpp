@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PairIndex.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Transform.h"
 
@@ -66,8 +67,8 @@ constexpr int kBodyObject = 2;
 
 enum class ReportKind : uint8_t { Enter, Stay, Exit };
 
-// Bullet's own motion clamp skips bodies whose shape is not convex, and every body
-// here is a compound: this world clamps them itself.
+// Bullet's own motion clamp skips bodies whose shape is not convex, as a compound is:
+// this world clamps every body itself, alike.
 class SweptWorld final : public btDiscreteDynamicsWorld {
  public:
   SweptWorld(const PhysicsWorld::Impl& impl, btDispatcher* d, btBroadphaseInterface* b,
@@ -109,6 +110,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     std::unique_ptr<btRigidBody> body;
     std::vector<int> members;   // collider slots attached to it
     std::vector<int> children;  // collider slot of each compound child
+    // One collider at the body's origin is the body's shape itself: Bullet's
+    // compound algorithms cost a quarter of a pile's step.
+    bool direct = false;
     bool dirty = true;
     bool inWorld = false;
     bool placed = false;
@@ -123,12 +127,13 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   struct Pair {
     int a = -1;  // the lower collider slot
     int b = -1;
+    bool used = false;  // false: a free slot
     bool zone = false;
     bool alive = true;
     bool begun = false;
     uint32_t step = 0;
     Vector3 relativeVelocity;          // of b relative to a, at the begin
-    std::vector<ContactPoint> points;  // normals towards a
+    std::vector<ContactPoint> points;  // normals towards a; kept with the slot
     Vector3 impulse;                   // given to a
   };
   struct Info {
@@ -151,13 +156,19 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   std::vector<BodyRec> bodies;
   std::vector<int> freeBodies;
   std::unordered_map<const GameObject*, int> bodyOf;
-  std::vector<Pair> pairs;
-  std::unordered_map<uint64_t, int> pairIndex;
+  std::vector<Pair> pairs;  // stable slots, so that points keep their storage
+  std::vector<int> freePairs;
+  std::vector<int> pairOrder;  // slots in the order the pairs were first seen
+  PairIndex pairIndex;
   int liveColliders = 0;
   int liveBodies = 0;
   uint64_t nextOrder = 0;
   uint32_t step = 0;
   bool used = false;
+  // Queries sync only when something changed: the engine's placement revision moved
+  // or a collider, body or setting did (stale).
+  bool stale = true;
+  uint64_t syncedRevision = 0;
   int dispatchDepth = 0;
   std::vector<std::unique_ptr<Collision>> scratch;  // one record per nesting depth
 
@@ -333,7 +344,13 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (c.body >= 0) {
       BodyRec& b = bodies[static_cast<size_t>(c.body)];
       std::erase(b.members, slot);
-      if (c.child >= 0 && c.btShape) b.compound->removeChildShape(c.btShape.get());
+      if (b.direct) {
+        // The body must not keep the shape that is about to go.
+        b.body->setCollisionShape(&placeholder);
+        b.direct = false;
+      } else if (c.child >= 0 && c.btShape) {
+        b.compound->removeChildShape(c.btShape.get());
+      }
       b.children.clear();  // stale until the rebuild
       b.dirty = true;
     }
@@ -409,7 +426,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       b.body->setActivationState(DISABLE_DEACTIVATION);
     } else {
       btCollisionShape* shape = b.body->getCollisionShape();
-      if (b.children.size() == 1 && b.compound->getChildTransform(0).getOrigin().length2() == 0.0f)
+      if (!b.direct && b.children.size() == 1 &&
+          b.compound->getChildTransform(0).getOrigin().length2() == 0.0f)
         b.compound->getChildShape(0)->calculateLocalInertia(rb.mass_, inertia);
       else
         shape->calculateLocalInertia(rb.mass_, inertia);
@@ -440,10 +458,13 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
   static float SmallestHalfExtent(const BodyRec& b) {
     float half = 0.0f;
-    for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
+    const int count = b.direct ? 1 : b.compound->getNumChildShapes();
+    for (int i = 0; i < count; ++i) {
       btVector3 lo;
       btVector3 hi;
-      b.compound->getChildShape(i)->getAabb(btTransform::getIdentity(), lo, hi);
+      const btCollisionShape* child =
+          b.direct ? b.body->getCollisionShape() : b.compound->getChildShape(i);
+      child->getAabb(btTransform::getIdentity(), lo, hi);
       const btVector3 extent = (hi - lo) * 0.5f;
       const float smallest = extent[extent.minAxis()];
       half = i == 0 ? smallest : std::min(half, smallest);
@@ -456,17 +477,27 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (b.inWorld) world->removeRigidBody(b.body.get());
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
     b.children.clear();
+    b.direct = false;
     const Transform& bt = b.rb->GetTransform();
-    const btTransform inverse = PoseOf(bt).inverse();
-    for (int m : b.members) {
-      ColliderRec& c = colliders[static_cast<size_t>(m)];
-      c.relative = inverse * ColliderPose(c);
-      c.child = static_cast<int>(b.children.size());
-      b.compound->addChildShape(c.relative, c.btShape.get());
-      b.children.push_back(m);
+    if (b.members.size() == 1 && AtBodyOrigin(b, colliders[static_cast<size_t>(b.members[0])])) {
+      ColliderRec& c = colliders[static_cast<size_t>(b.members[0])];
+      c.relative = btTransform::getIdentity();
+      c.child = 0;
+      b.children.push_back(b.members[0]);
+      b.direct = true;
+      b.body->setCollisionShape(c.btShape.get());
+    } else {
+      const btTransform inverse = PoseOf(bt).inverse();
+      for (int m : b.members) {
+        ColliderRec& c = colliders[static_cast<size_t>(m)];
+        c.relative = inverse * ColliderPose(c);
+        c.child = static_cast<int>(b.children.size());
+        b.compound->addChildShape(c.relative, c.btShape.get());
+        b.children.push_back(m);
+      }
+      b.body->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&placeholder)
+                                                   : b.compound.get());
     }
-    b.body->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&placeholder)
-                                                 : b.compound.get());
     b.layer = b.rb->GetGameObject().Layer();
     ApplyMass(b);
     EnsureBullet();
@@ -475,18 +506,33 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     b.dirty = false;
   }
 
+  // On the body's own object with no offset, so that the collider's pose is the body's.
+  static bool AtBodyOrigin(const BodyRec& b, const ColliderRec& c) {
+    return &c.collider->GetGameObject() == &b.rb->GetGameObject() && c.shape.centre == Vector3{};
+  }
+
   // -------------------------------------------------------------------- sync
+  void SyncIfStale() {
+    if (!stale && owner.engine_.PlacementRevision() == syncedRevision) return;
+    Sync();
+  }
+
   void Sync() {
+    stale = false;
+    syncedRevision = owner.engine_.PlacementRevision();
     if (liveColliders == 0 && liveBodies == 0) {
-      // An empty world starts afresh, so that a scene plays the same after any other.
-      if (used) {
+      // An empty world starts afresh, so that a scene plays the same after any other;
+      // not while reports walk the pairs.
+      if (used && dispatchDepth == 0) {
         DestroyBullet();
         colliders.clear();
         freeColliders.clear();
         bodies.clear();
         freeBodies.clear();
         pairs.clear();
-        pairIndex.clear();
+        freePairs.clear();
+        pairOrder.clear();
+        pairIndex.Clear();
         nextOrder = 0;
         used = false;
       }
@@ -527,15 +573,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
     for (auto& c : colliders) {
       if (c.collider == nullptr) continue;
-      const Transform& t = c.collider->GetTransform();
       if (c.own) {
-        const Vector3 p = t.Position();
-        const Quaternion q = t.Rotation();
-        if (p == c.lastPos && Same(q, c.lastRot)) continue;
-        c.lastPos = p;
-        c.lastRot = q;
-        c.own->setWorldTransform(ColliderPose(c));
-        world->updateSingleAabb(c.own.get());
+        PlaceOwn(c);
       } else if (c.body >= 0 && c.child >= 0 &&
                  &bodies[static_cast<size_t>(c.body)].rb->GetGameObject() !=
                      &c.collider->GetGameObject()) {
@@ -549,6 +588,17 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
   }
 
+  void PlaceOwn(ColliderRec& c) {
+    const Transform& t = c.collider->GetTransform();
+    const Vector3 p = t.Position();
+    const Quaternion q = t.Rotation();
+    if (p == c.lastPos && Same(q, c.lastRot)) return;
+    c.lastPos = p;
+    c.lastRot = q;
+    c.own->setWorldTransform(ColliderPose(c));
+    world->updateSingleAabb(c.own.get());
+  }
+
   void PlaceBody(BodyRec& b) {
     const Transform& t = b.rb->GetTransform();
     const Vector3 p = t.Position();
@@ -556,19 +606,25 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (b.placed && p == b.lastPos && Same(q, b.lastRot)) return;
     const btTransform pose(ToBt(q), ToBt(p));
     b.motion->setWorldTransform(pose);
+    b.body->setWorldTransform(pose);
     if (!b.placed || !b.kinematic) {
-      // Kinematic bodies move through their motion state, so that the step gives them
-      // the velocity that pushes; everything else is placed outright.
-      b.body->setWorldTransform(pose);
+      // A kinematic body keeps its pose before the move as the one it interpolates
+      // from, so that the step gives it the velocity that pushes; everything else is
+      // placed outright.
       b.body->setInterpolationWorldTransform(pose);
       b.body->activate(true);
     }
+    // Queries before the next step find it where it is now.
+    if (b.inWorld) world->updateSingleAabb(b.body.get());
     b.lastPos = p;
     b.lastRot = q;
     b.placed = true;
   }
 
+  // The poses written are the ones this world holds, so it stays in sync; what rides
+  // on a moved body (a body below it, a zone of it) follows at once.
   void WritePoses() {
+    bool moved = false;
     for (auto& b : bodies) {
       if (b.rb == nullptr || b.kinematic || !b.body->isActive()) continue;
       const btTransform& pose = b.body->getWorldTransform();
@@ -576,7 +632,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       b.lastPos = t.Position();
       b.lastRot = t.Rotation();
+      moved = true;
     }
+    if (moved) {
+      for (auto& b : bodies)
+        if (b.rb != nullptr && b.rb->GetTransform().Parent() != nullptr) PlaceBody(b);
+      for (auto& c : colliders)
+        if (c.collider != nullptr && c.own && c.body >= 0) PlaceOwn(c);
+    }
+    syncedRevision = owner.engine_.PlacementRevision();
   }
 
   void ApplyDrag(float dt) {
@@ -607,6 +671,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     const int count = dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      // The points of one manifold nearly always join one pair: it is looked up once.
+      int lastA = -1;
+      int lastB = -1;
+      Pair* pair = nullptr;
       for (int j = 0; j < m->getNumContacts(); ++j) {
         const btManifoldPoint& p = m->getContactPoint(j);
         if (p.getDistance() > kContactOffset) continue;
@@ -618,40 +686,51 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
           std::swap(a, b);
           normal = -normal;
         }
-        const Info ia = InfoOfCollider(a);
-        const Info ib = InfoOfCollider(b);
-        if (!MayPair(ia, ib)) continue;
-        const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
-        Pair& pair = FindPair(a, b, ia.trigger || ib.trigger);
-        if (pair.step != step) {
-          if (!pair.begun && pair.points.empty())
-            pair.relativeVelocity = PointVelocity(b, at) - PointVelocity(a, at);
-          pair.step = step;
-          pair.points.clear();
-          pair.impulse = {};
+        if (a != lastA || b != lastB) {
+          lastA = a;
+          lastB = b;
+          const Info ia = InfoOfCollider(a);
+          const Info ib = InfoOfCollider(b);
+          pair = MayPair(ia, ib) ? &FindPair(a, b, ia.trigger || ib.trigger) : nullptr;
         }
-        pair.points.push_back({FromBt(at), FromBt(normal), p.getDistance()});
-        pair.impulse += FromBt(normal * p.getAppliedImpulse());
+        if (pair == nullptr) continue;
+        const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+        if (pair->step != step) {
+          if (!pair->begun && pair->points.empty())
+            pair->relativeVelocity = PointVelocity(b, at) - PointVelocity(a, at);
+          pair->step = step;
+          pair->points.clear();
+          pair->impulse = {};
+        }
+        pair->points.push_back({FromBt(at), FromBt(normal), p.getDistance()});
+        pair->impulse += FromBt(normal * p.getAppliedImpulse());
       }
     }
   }
 
   Pair& FindPair(int a, int b, bool zone) {
-    const uint64_t key = (static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b);
-    auto [it, made] = pairIndex.try_emplace(key, static_cast<int>(pairs.size()));
-    if (made) {
-      Pair& p = pairs.emplace_back();
-      p.a = a;
-      p.b = b;
-      p.zone = zone;
-    }
-    return pairs[static_cast<size_t>(it->second)];
+    const int found = pairIndex.Find(a, b);
+    if (found >= 0) return pairs[static_cast<size_t>(found)];
+    const int slot = TakeSlot(pairs, freePairs);
+    Pair& p = pairs[static_cast<size_t>(slot)];
+    std::vector<ContactPoint> points = std::move(p.points);
+    points.clear();
+    p = Pair{};
+    p.points = std::move(points);
+    p.a = a;
+    p.b = b;
+    p.used = true;
+    p.zone = zone;
+    pairIndex.Insert(a, b, slot);
+    pairOrder.push_back(slot);
+    return p;
   }
 
   void Report() {
     ReentrancyGuard guard(dispatchDepth);
     bool ended = false;
-    for (size_t i = 0; i < pairs.size(); ++i) {
+    for (size_t k = 0; k < pairOrder.size(); ++k) {
+      const auto i = static_cast<size_t>(pairOrder[k]);
       Pair& p = pairs[i];
       if (!p.alive) {
         ended = true;
@@ -673,12 +752,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   }
 
   void Compact() {
-    std::erase_if(pairs, [](const Pair& p) { return !p.alive; });
-    pairIndex.clear();
-    for (size_t i = 0; i < pairs.size(); ++i)
-      pairIndex.emplace(
-          (static_cast<uint64_t>(pairs[i].a) << 32) | static_cast<uint32_t>(pairs[i].b),
-          static_cast<int>(i));
+    std::erase_if(pairOrder, [this](int slot) {
+      Pair& p = pairs[static_cast<size_t>(slot)];
+      if (p.alive) return false;
+      pairIndex.Erase(p.a, p.b);
+      p.used = false;
+      p.points.clear();
+      freePairs.push_back(slot);
+      return true;
+    });
   }
 
   GameObject& BodyObject(int slot) const {
@@ -776,7 +858,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   // A leaving collider's pairs end now; only the other side hears of it.
   void EndPairsOf(int slot) {
     ReentrancyGuard guard(dispatchDepth);
-    for (size_t i = 0; i < pairs.size(); ++i) {
+    for (size_t k = 0; k < pairOrder.size(); ++k) {
+      const auto i = static_cast<size_t>(pairOrder[k]);
       Pair& p = pairs[i];
       if (!p.alive || (p.a != slot && p.b != slot)) continue;
       p.alive = false;
@@ -812,7 +895,8 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
   LayerMask mask;
   bool triggers;
   bool all;
-  std::vector<Found> found;
+  std::vector<Found> found;         // every hit (all)
+  Found best{-1, 0.0f, {0, 0, 0}};  // the nearest (not all)
 
   RayCallback(const PhysicsWorld::Impl& i, LayerMask m, bool t, bool a)
       : impl(i), mask(m), triggers(t), all(a) {}
@@ -837,10 +921,10 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
       m_collisionObject = r.m_collisionObject;
       return m_closestHitFraction;
     }
-    if (r.m_hitFraction >= m_closestHitFraction && !found.empty()) return m_closestHitFraction;
+    if (r.m_hitFraction >= m_closestHitFraction && best.slot >= 0) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
-    found.assign(1, {slot, r.m_hitFraction, normal});
+    best = {slot, r.m_hitFraction, normal};
     return r.m_hitFraction;
   }
 };
@@ -956,6 +1040,7 @@ void PhysicsWorld::SetGravity(Vector3 gravity) {
   if (impl_->world) impl_->world->setGravity(ToBt(gravity));
   for (auto& b : impl_->bodies)
     if (b.rb != nullptr) impl_->ApplyMass(b);
+  impl_->stale = true;
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
@@ -972,6 +1057,7 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
   // Existing pairs are filtered again: every object re-enters the broadphase.
   for (auto& c : impl_->colliders) c.built = false;
   for (auto& b2 : impl_->bodies) b2.dirty = true;
+  impl_->stale = true;
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -989,14 +1075,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
                            LayerMask mask) {
   Impl& w = *impl_;
   if (!UsableRay(origin, direction, maxDistance)) return false;
-  w.Sync();
+  w.SyncIfStale();
   const Vector3 dir = direction / direction.Magnitude();
   const float reach = w.RayLength(origin, maxDistance);
   if (!w.world) return false;
   RayCallback cb(w, mask, queriesHitTriggers_, false);
   w.world->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
-  if (cb.found.empty()) return false;
-  hit = MakeHit(w, cb.found.front(), origin, dir, reach);
+  if (cb.best.slot < 0) return false;
+  hit = MakeHit(w, cb.best, origin, dir, reach);
   return true;
 }
 
@@ -1005,7 +1091,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   Impl& w = *impl_;
   std::vector<RaycastHit> out;
   if (!UsableRay(origin, direction, maxDistance)) return out;
-  w.Sync();
+  w.SyncIfStale();
   const Vector3 dir = direction / direction.Magnitude();
   const float reach = w.RayLength(origin, maxDistance);
   if (!w.world) return out;
@@ -1022,7 +1108,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
   Impl& w = *impl_;
   std::vector<Collider*> out;
   if (!Finite(centre) || !(radius >= 0.0f) || !std::isfinite(radius)) return out;
-  w.Sync();
+  w.SyncIfStale();
   if (!w.world) return out;
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
@@ -1071,6 +1157,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   rb.physicsSlot_ = slot;
   w.bodyOf.try_emplace(&rb.GetGameObject(), slot);
   ++w.liveBodies;
+  w.stale = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& rb) {
@@ -1094,11 +1181,13 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   w.freeBodies.push_back(slot);
   rb.physicsSlot_ = -1;
   --w.liveBodies;
+  w.stale = true;
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {
   if (rb.physicsSlot_ < 0) return;
   Impl::BodyRec& b = impl_->bodies[static_cast<size_t>(rb.physicsSlot_)];
+  impl_->stale = true;
   const bool wasKinematic = b.kinematic;
   const bool detected = b.detect;
   impl_->ApplyMass(b);
@@ -1156,6 +1245,7 @@ void PhysicsWorld::Add(Collider& collider) {
   c.order = w.nextOrder++;
   collider.physicsSlot_ = slot;
   ++w.liveColliders;
+  w.stale = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -1168,6 +1258,11 @@ void PhysicsWorld::Remove(Collider& collider) {
   w.freeColliders.push_back(slot);
   collider.physicsSlot_ = -1;
   --w.liveColliders;
+  w.stale = true;
+}
+
+void PhysicsWorld::ColliderChanged() {
+  impl_->stale = true;
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {

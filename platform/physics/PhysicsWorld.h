@@ -61,7 +61,8 @@ class PhysicsWorld {
   void Step(float dt);
 
   // ----------------------------------------------------------------- queries
-  // Queries see every moved transform: they sync first. A zero or non-finite direction,
+  // Queries see every moved transform, layer and trigger setting: they sync first when
+  // anything changed since the last sync. A zero or non-finite direction,
   // a negative or NaN distance or radius find nothing.
   /// The nearest hit within `maxDistance` of `origin` along `direction`.
   bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kUnlimited,
@@ -88,6 +89,8 @@ class PhysicsWorld {
   void AddBodyForce(Rigidbody& body, Vector3 force, ForceMode mode);
   void Add(Collider& collider);
   void Remove(Collider& collider);
+  /// A collider's setting changed: the next query syncs.
+  void ColliderChanged();
   Rigidbody* AttachedBody(const Collider& collider) const;
   Bounds WorldBounds(const Collider& collider) const;
   struct Impl;

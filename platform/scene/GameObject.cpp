@@ -26,6 +26,12 @@ void GameObject::SetActive(bool active) {
   engine_->SetActive(*this, active);
 }
 
+void GameObject::SetLayer(int layer) {
+  layer_ = layer;
+  // What the physics world filters by: it must look again.
+  engine_->NotePlacementChange();
+}
+
 Transform& GameObject::GetTransform() const {
   return static_cast<Transform&>(*components_.front());
 }

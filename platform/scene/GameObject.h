@@ -44,7 +44,7 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   /// Layer number, 0 ("Default") unless authored.
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   bool ActiveSelf() const { return activeSelf_; }
   /// Active itself and through every parent (always false for template prototypes).

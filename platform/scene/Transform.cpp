@@ -31,8 +31,13 @@ Vector3 Transform::Position() const {
   return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
+void Transform::Moved() {
+  GetEngine().NotePlacementChange();
+}
+
 void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 Quaternion Transform::Rotation() const {
@@ -42,6 +47,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion world) {
   localRotation_ =
       (parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * world : world).Normalized();
+  Moved();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -107,6 +113,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quaternion rotation = Rotation();
   const Vector3 scale = LossyScale();
   engine.Link(*this, parent);
+  Moved();
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);

@@ -16,11 +16,20 @@ class Transform final : public Component {
 
  public:
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.Normalized();
+    Moved();
+  }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Moved();
+  }
   /// Local rotation as Euler degrees (z, then x, then y).
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -70,6 +79,8 @@ class Transform final : public Component {
   friend class Engine;
   friend class FileLoader;
   friend class ObjectStore;
+  // Every placement write counts, so that the physics world knows when it must look.
+  void Moved();
   Vector3 ApplyLocal(Vector3 p) const;
   Vector3 InverseLocal(Vector3 p) const;
 

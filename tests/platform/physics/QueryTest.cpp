@@ -55,6 +55,41 @@ TEST_F(QueryTest, QueriesSeeTransformsMovedByCodeAndTriggersBySetting) {
   EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
 }
 
+// Between steps nothing syncs unless something moved: what the step itself moved, and
+// what code moved since, must both be where the transforms say.
+TEST_F(QueryTest, QueriesBetweenStepsSeeBodiesWhereTheirTransformsAre) {
+  engine.Physics().SetGravity({});
+  GameObject& carrier = Make("carrier");
+  Body(carrier).SetVelocity({3, 0, 0});
+  GameObject& zone = Box("zone", {0, 2, 5}, Vector3::One(), &carrier.GetTransform());
+  zone.GetComponent<Collider>()->SetTrigger(true);
+  GameObject& rider = Box("rider", {0, -2, 5}, Vector3::One(), &carrier.GetTransform());
+  Body(rider, true);
+  GameObject& lift = Box("lift", {20, 0, 5});
+  Body(lift, true);
+  GameObject& crate = Box("crate", {30, 0, 5});
+  Body(crate).SetUseGravity(false);
+  Steps(50);
+  const float x = carrier.GetTransform().Position().x;
+  ASSERT_GT(x, 2.0f);  // far enough that the old places miss
+
+  PhysicsWorld& world = engine.Physics();
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({x, 2, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider.Get(), zone.GetComponent<Collider>());
+  ASSERT_TRUE(world.Raycast({x, -2, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider.Get(), rider.GetComponent<Collider>());
+
+  lift.GetTransform().SetPosition({20, 10, 5});
+  crate.GetTransform().SetPosition({30, 10, 5});
+  for (GameObject* moved : {&lift, &crate}) {
+    const Vector3 at = moved->GetTransform().Position();
+    ASSERT_TRUE(world.Raycast({at.x, at.y, 0}, {0, 0, 1}, hit)) << moved->Name();
+    EXPECT_EQ(hit.collider.Get(), moved->GetComponent<Collider>());
+    EXPECT_FALSE(world.Raycast({at.x, 0, 0}, {0, 0, 1}, hit)) << moved->Name();
+  }
+}
+
 TEST_F(QueryTest, HitTransformIsTheBodysWhereTheColliderHasOne) {
   engine.Physics().SetGravity({});
   GameObject& root = Make("root");
