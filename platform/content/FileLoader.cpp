@@ -66,6 +66,10 @@ void FileLoader::Problem(std::string message) {
   problems_.push_back({content_.DisplayName(file_), std::move(path), std::move(message)});
 }
 
+int FileLoader::LayerNamed(std::string_view name) {
+  return content_.Physics().layers.NameToLayer(name);
+}
+
 std::unordered_map<std::string, Object*> FileLoader::TakeIds() {
   return std::move(scope_.ids);
 }
@@ -318,6 +322,12 @@ void FileLoader::DecodeComponent(Component& c, const Json& json) {
       continue;
     }
     field->Decode(c, value, *this);
+  }
+  for (const Kind::AuthoredCheck* check : kind.AllChecks()) {
+    std::string problem = check->check(c);
+    if (problem.empty()) continue;
+    PathSegment at(*this, check->field);
+    Problem(std::move(problem));
   }
 }
 

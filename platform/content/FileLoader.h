@@ -45,6 +45,7 @@ class FileLoader final : public DecodeContext {
   void Push(std::string segment) override { path_.push_back(std::move(segment)); }
   void Pop() override { path_.pop_back(); }
   void Problem(std::string message) override;
+  int LayerNamed(std::string_view name) override;
   void Reference(std::string ref, const Kind& expected,
                  std::function<void(Object*)> assign) override;
   const Kind* ReferencedKind(std::string_view ref) override;

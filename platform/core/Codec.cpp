@@ -99,16 +99,31 @@ void Codec<LayerMask>::Decode(const Json& j, LayerMask& out, DecodeContext& ctx)
     out.value = static_cast<uint32_t>(v);
     return;
   }
+  // A layer by number or by the name the content gives it; -1 after a problem.
+  auto layerOf = [&ctx](const Json& item) -> int64_t {
+    if (item.is_string()) {
+      const int layer = ctx.LayerNamed(item.get<std::string>());
+      if (layer < 0) ctx.Problem("unknown layer \"" + item.get<std::string>() + "\"");
+      return layer;
+    }
+    const auto layer = item.is_number_integer() ? detail::Int64Of(item) : std::nullopt;
+    if (!layer || *layer < 0 || *layer > 31) {
+      ctx.Problem("expected a layer number from 0 to 31, got " + DescribeJson(item));
+      return -1;
+    }
+    return *layer;
+  };
+  if (j.is_string()) {
+    const int64_t layer = layerOf(j);
+    if (layer >= 0) out.value = 1u << layer;
+    return;
+  }
   if (j.is_array()) {
     uint32_t mask = 0;
     for (size_t i = 0; i < j.size(); ++i) {
       PathSegment at(ctx, i);
-      const auto layer = j[i].is_number_integer() ? detail::Int64Of(j[i]) : std::nullopt;
-      if (!layer || *layer < 0 || *layer > 31) {
-        ctx.Problem("expected a layer number from 0 to 31, got " + DescribeJson(j[i]));
-        continue;
-      }
-      mask |= 1u << *layer;
+      const int64_t layer = layerOf(j[i]);
+      if (layer >= 0) mask |= 1u << layer;
     }
     out.value = mask;
     return;

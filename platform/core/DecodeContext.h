@@ -32,6 +32,10 @@ class DecodeContext {
   /// returns null when the string names no known kind or is not an object reference.
   virtual const Kind* ReferencedKind(std::string_view ref) = 0;
 
+  /// The number of the layer called `name` in this content, or -1 (a context without
+  /// content knows none).
+  virtual int LayerNamed(std::string_view /*name*/) { return -1; }
+
   /// Pushes a path segment (a key or an index) for the problems reported inside.
   virtual void Push(std::string segment) = 0;
   virtual void Pop() = 0;

@@ -57,6 +57,15 @@ const std::vector<Requirement>& Kind::AllRequirements() const {
   return allRequirements_;
 }
 
+std::vector<const Kind::AuthoredCheck*> Kind::AllChecks() const {
+  std::vector<const Kind*> chain;
+  for (const Kind* k = this; k != nullptr; k = k->base_) chain.push_back(k);
+  std::vector<const AuthoredCheck*> out;
+  for (auto k = chain.rbegin(); k != chain.rend(); ++k)
+    for (const auto& c : (*k)->checks_) out.push_back(&c);
+  return out;
+}
+
 std::vector<const OperationInfo*> Kind::FindOperations(std::string_view name) const {
   std::vector<const OperationInfo*> out;
   for (const Kind* k = this; k != nullptr; k = k->base_)

@@ -151,6 +151,15 @@ class Kind {
   /// What this kind and its bases require, the base kinds' first (cached).
   const std::vector<Requirement>& AllRequirements() const;
 
+  /// A check of an authored instance as a whole, after its fields are read: the problem
+  /// is reported at `field`. Empty text: no problem.
+  struct AuthoredCheck {
+    std::string field;
+    std::string (*check)(const Object&);
+  };
+  /// The checks of this kind and its bases, the base kinds' first.
+  std::vector<const AuthoredCheck*> AllChecks() const;
+
  private:
   template <class C>
   friend class KindBuilder;
@@ -166,6 +175,7 @@ class Kind {
   std::vector<std::unique_ptr<FieldInfo>> fields_;
   std::vector<std::unique_ptr<OperationInfo>> operations_;
   std::vector<Requirement> requirements_;
+  std::vector<AuthoredCheck> checks_;
   std::string menuPath_;
   // Derived from the kind chain on first use; the chain is fixed once registered.
   void CacheFields() const;

@@ -10,6 +10,8 @@
 // Op<&C::Method>(name)   an operation wiring may call (no argument or one)
 // Requires<R>()          objects with this kind also get a component of kind R
 // Requires<R, D>()       ... of a kind that is-a R (R may be abstract), D when none is
+// Check<&C::Method>(f)   a problem of the authored instance (Method returns its text,
+//                        empty when none), reported at field f by loading and --check
 // Header(text)           inspector header above the next field
 // Menu(path)             editor add-component menu entry
 
@@ -208,6 +210,16 @@ class KindBuilder {
                   "the default must be a component kind derived from the required one");
     static_assert(!std::is_abstract_v<D>, "the default kind must be concrete");
     kind_.requirements_.push_back({&R::StaticKind, &D::StaticKind});
+    return *this;
+  }
+
+  template <auto M>
+  KindBuilder& Check(std::string field) {
+    static_assert(std::is_invocable_r_v<std::string, decltype(M), const C&>,
+                  "a check is a const method of the kind returning the problem's text");
+    kind_.checks_.push_back({std::move(field), [](const Object& o) -> std::string {
+                               return (static_cast<const C&>(o).*M)();
+                             }});
     return *this;
   }
 

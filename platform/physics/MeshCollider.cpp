@@ -11,7 +11,13 @@ TARN_DEFINE_KIND(MeshCollider) {
       .Field("vertices", &MeshCollider::vertices_)
       .Field("triangles", &MeshCollider::triangles_)
       .Field("convex", &MeshCollider::convex_)
-      .Op<&MeshCollider::SetConvex>("SetConvex");
+      .Op<&MeshCollider::SetConvex>("SetConvex")
+      .Check<&MeshCollider::AuthoredProblem>("triangles");
+}
+
+std::string MeshCollider::AuthoredProblem() const {
+  if (vertices_.empty() && triangles_.empty()) return {};
+  return MeshProblem(vertices_, triangles_);
 }
 
 void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {

@@ -6,9 +6,10 @@
 // stands in and an error is logged, as a concave shape cannot be given a mass.
 //
 // A bad mesh (index count not a multiple of 3, an index out of range, a vertex not
-// finite, no triangle) is logged with the object named when the collider joins the
-// world or its mesh changes (SetMesh); until it is fixed the collider takes part in
-// nothing.
+// finite, no triangle) is a problem of the content file when authored (loading and
+// --check), and is logged with the object named when the collider joins the world or
+// its mesh changes (SetMesh); until it is fixed the collider takes part in nothing. A
+// collider authored with neither vertices nor triangles is left to code to give it one.
 
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class MeshCollider final : public Collider {
                                  const std::vector<int>& triangles);
 
  private:
+  std::string AuthoredProblem() const;
+
   std::vector<Vector3> vertices_;
   std::vector<int> triangles_;
   bool convex_ = false;

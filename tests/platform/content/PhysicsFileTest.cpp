@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/input/PhysicsRaycaster.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/support/SceneFixture.h"
@@ -105,6 +106,44 @@ TEST_F(PhysicsFileTest, AGoodFileIsAppliedWhenTheContentIsSet) {
   EXPECT_NEAR(ball->GetComponent<Rigidbody>()->Velocity().y, -0.2f, 1e-4f);
   engine.Frame(1.0f);
   EXPECT_NEAR(ball->GetComponent<Rigidbody>()->Velocity().y, -0.5f, 1e-4f);
+}
+
+TEST_F(PhysicsFileTest, LayerMasksNameTheContentsLayers) {
+  content.Write("physics.json", R"({"layers": {"Player": 8}})");
+  content.Write("scenes/Main.json", R"({"objects": [
+    {"name": "Eye", "components": [{"type": "PhysicsRaycaster", "eventMask": ["Player", "Water", 1]}]},
+    {"name": "One", "components": [{"type": "PhysicsRaycaster", "eventMask": "Player"}]}
+  ]})");
+  UseContent();
+  ASSERT_TRUE(engine.LoadSceneNow("Main")) << ErrorText();
+  EXPECT_EQ(engine.Find("Eye")->GetComponent<PhysicsRaycaster>()->eventMask,
+            LayerMask::FromLayers({1, 4, 8}));
+  EXPECT_EQ(engine.Find("One")->GetComponent<PhysicsRaycaster>()->eventMask,
+            LayerMask::FromLayers({8}));
+
+  content.Write("scenes/Main.json", R"({"objects": [
+    {"name": "Eye", "components": [{"type": "PhysicsRaycaster", "eventMask": ["Player", "Nobody"]}]}
+  ]})");
+  const ProblemList problems = Check();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].path, "/objects/0/components/0/eventMask/1");
+  EXPECT_EQ(problems[0].message, "unknown layer \"Nobody\"");
+}
+
+TEST_F(PhysicsFileTest, ABadAuthoredMeshIsAProblemOfItsFile) {
+  content.Write("scenes/Main.json", R"({"objects": [
+    {"name": "Bad", "components": [{"type": "MeshCollider",
+      "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2, 0, 1, 9]}]},
+    {"name": "Odd", "components": [{"type": "MeshCollider",
+      "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1]}]},
+    {"name": "Left to code", "components": [{"type": "MeshCollider"}]}
+  ]})");
+  const ProblemList problems = Check();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].path, "/objects/0/components/0/triangles");
+  EXPECT_EQ(problems[0].message, "triangles[5] is 9, outside the 3 vertices");
+  EXPECT_EQ(problems[1].path, "/objects/1/components/0/triangles");
+  EXPECT_EQ(problems[1].message, "triangles holds 2 indices, not a multiple of 3");
 }
 
 }  // namespace
