@@ -125,6 +125,8 @@ Component& Engine::AddComponent(GameObject& object, const Kind& kind, bool withR
   Component* component = owned.get();
   component->gameObject_ = &object;
   object.components_.push_back(std::move(owned));
+  if ((kind.Lifecycle() & kOverridesPhysicsCalls) != 0u)
+    object.physicsReceivers_.push_back(component);
   Adopt(*component);
   // Staged objects and prototypes take no calls; a dying object's new component
   // never becomes live (the scheduler sees the object's stage).
@@ -281,6 +283,7 @@ void Engine::DestroyNow(Component& c) {
   handles_.Release(c);
   auto& list = c.gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
+  std::erase(c.gameObject_->physicsReceivers_, &c);
   if (it != list.end()) list.erase(it);
 }
 

@@ -104,6 +104,8 @@ enum LifecycleMask : uint32_t {
   kOverridesUpdate = 1u << 0,
   kOverridesLateUpdate = 1u << 1,
   kOverridesFixedUpdate = 1u << 2,
+  // Any of the contact and zone calls (OnCollisionEnter ... OnTriggerExit).
+  kOverridesPhysicsCalls = 1u << 3,
 };
 
 enum class KindCategory { Other, GameObject, Component, DataAsset };

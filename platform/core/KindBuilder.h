@@ -147,6 +147,30 @@ template <class C>
 class KindBuilder {
  public:
   /// Fills `kind` from C::Describe; called once, from C::StaticKind.
+  // Whether C declares any contact or zone call itself or through a base below
+  // Component; one that cannot be named from here counts as taking them.
+  static constexpr bool TakesPhysicsCalls() {
+    if constexpr (requires {
+                    &C::OnCollisionEnter;
+                    &C::OnCollisionStay;
+                    &C::OnCollisionExit;
+                    &C::OnTriggerEnter;
+                    &C::OnTriggerStay;
+                    &C::OnTriggerExit;
+                  }) {
+      using Contact = void (Component::*)(const Collision&);
+      using Zone = void (Component::*)(Collider&);
+      return !(std::is_same_v<decltype(&C::OnCollisionEnter), Contact> &&
+               std::is_same_v<decltype(&C::OnCollisionStay), Contact> &&
+               std::is_same_v<decltype(&C::OnCollisionExit), Contact> &&
+               std::is_same_v<decltype(&C::OnTriggerEnter), Zone> &&
+               std::is_same_v<decltype(&C::OnTriggerStay), Zone> &&
+               std::is_same_v<decltype(&C::OnTriggerExit), Zone>);
+    } else {
+      return true;
+    }
+  }
+
   static void Build(Kind& kind) {
     if constexpr (std::is_base_of_v<Component, C>) {
       kind.category_ = KindCategory::Component;
@@ -157,6 +181,7 @@ class KindBuilder {
         mask |= kOverridesLateUpdate;
       if constexpr (!std::is_same_v<decltype(&C::FixedUpdate), void (Component::*)()>)
         mask |= kOverridesFixedUpdate;
+      if constexpr (TakesPhysicsCalls()) mask |= kOverridesPhysicsCalls;
       kind.lifecycle_ = mask;
     } else if constexpr (std::is_base_of_v<DataAsset, C>) {
       kind.category_ = KindCategory::DataAsset;

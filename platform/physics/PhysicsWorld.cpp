@@ -819,9 +819,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   // stops the rest unless this is its end.
   template <class Call>
   void DeliverTo(size_t index, GameObject& go, bool ending, const char* what, Call call) {
-    for (size_t k = 0; k < go.Components().size(); ++k) {
+    for (size_t k = 0; k < go.PhysicsReceivers().size(); ++k) {
       if (!ending && !pairs[index].alive) return;
-      Component& c = *go.Components()[k];
+      Component& c = *go.PhysicsReceivers()[k];
       if (!Receives(go, c)) continue;
       try {
         call(c);

@@ -73,6 +73,9 @@ class GameObject final : public Object {
   /// First component whose kind or a base kind has the class name `kindName`.
   Component* GetComponent(std::string_view kindName) const;
   const std::vector<ComponentPtr>& Components() const { return components_; }
+  /// The components whose kinds take contact and zone calls, in component order: the
+  /// physics world reports to these without looking at the rest.
+  const std::vector<Component*>& PhysicsReceivers() const { return physicsReceivers_; }
 
   template <class T>
   T& AddComponent();
@@ -108,6 +111,7 @@ class GameObject final : public Object {
   ObjectStage stage_ = ObjectStage::Live;
   size_t index_ = 0;  // place in the object store's list
   std::vector<ComponentPtr> components_;
+  std::vector<Component*> physicsReceivers_;
 };
 
 }  // namespace tarn

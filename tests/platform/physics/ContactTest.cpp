@@ -1,9 +1,27 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/KindBuilder.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace tarn::test {
+
+// Takes a zone call privately; the kind below inherits it without declaring anything.
+class PrivateZoneListener : public Component {
+  TARN_KIND(PrivateZoneListener, Component)
+
+ public:
+  int heard = 0;
+
+ private:
+  void OnTriggerEnter(Collider&) override { ++heard; }
+};
+class InheritedZoneListener final : public PrivateZoneListener {
+  TARN_KIND(InheritedZoneListener, PrivateZoneListener)
+};
+TARN_DEFINE_KIND(PrivateZoneListener) {}
+TARN_DEFINE_KIND(InheritedZoneListener) {}
+
 namespace {
 
 using ContactTest = PhysicsFixture;
@@ -123,6 +141,23 @@ TEST_F(ContactTest, ZoneReportsEnterStayExitToBothSidesWithTheOtherCollider) {
   Steps(1);
   EXPECT_EQ(Calls().Count("zone.TriggerExit:mover"), 1);
   EXPECT_EQ(Calls().Count("mover.TriggerExit:zone"), 1);
+}
+
+// Reports go only to kinds that take them, found from the class at registration: an
+// override inherited, even a private one, must still count.
+TEST_F(ContactTest, ReportsReachKindsThatInheritTheirCalls) {
+  EXPECT_EQ(Transform::StaticKind().Lifecycle() & kOverridesPhysicsCalls, 0u);
+  EXPECT_EQ(Rigidbody::StaticKind().Lifecycle() & kOverridesPhysicsCalls, 0u);
+  EXPECT_NE(InheritedZoneListener::StaticKind().Lifecycle() & kOverridesPhysicsCalls, 0u);
+  engine.Physics().SetGravity({});
+  GameObject& zone = Box("zone", {0, 0, 0}, {2, 2, 2});
+  zone.GetComponent<Collider>()->SetTrigger(true);
+  auto& inherited = zone.AddComponent<InheritedZoneListener>();
+  GameObject& mover = Ball("mover", {0, 0, 0});
+  Body(mover, true);
+  Steps(2);
+  EXPECT_EQ(inherited.heard, 1);
+  EXPECT_EQ(Calls().Count("zone.TriggerEnter:mover"), 1);
 }
 
 enum class Leave { Destroy, Deactivate, Disable };
