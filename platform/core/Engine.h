@@ -53,6 +53,7 @@ namespace tarn {
 
 class Content;
 class DataAsset;
+class Haptics;
 
 /// Stages the platform layers hook into (physics, input, drawing come with them).
 enum class FrameStage { Input, PhysicsStep, Draw, Camera };
@@ -81,6 +82,10 @@ class Engine {
   Trace& GetTrace() { return trace_; }
   HandleTable& Handles() { return handles_; }
   PhysicsWorld& Physics() { return physics_; }
+  /// The haptics player: a DesktopHaptics (it records every play) unless SetHaptics
+  /// gave another. Swap it before the first scene loads.
+  Haptics& GetHaptics();
+  void SetHaptics(std::unique_ptr<Haptics> haptics);
 
   /// The content folder scenes, templates and data assets are read from. A clean
   /// physics.json is applied to the clock and the physics world here, once per folder.
@@ -257,6 +262,7 @@ class Engine {
   Input input_;
   Trace trace_;
   std::unique_ptr<Content> content_;
+  std::unique_ptr<Haptics> haptics_;  // made on first use
   std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
   std::vector<std::function<void()>> hooks_[4];
   std::vector<std::unique_ptr<DataAsset>> assets_;
