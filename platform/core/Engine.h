@@ -83,7 +83,7 @@ class Engine {
   HandleTable& Handles() { return handles_; }
   PhysicsWorld& Physics() { return physics_; }
   /// The haptics player: a DesktopHaptics (it records every play) unless SetHaptics
-  /// gave another. Swap it before the first scene loads.
+  /// gave another (null puts the desktop one back). Swap it before the first scene loads.
   Haptics& GetHaptics();
   void SetHaptics(std::unique_ptr<Haptics> haptics);
 

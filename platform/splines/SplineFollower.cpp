@@ -47,7 +47,9 @@ void SplineFollower::Restart() {
   ended_ = false;
   heading_ = 1.0f;
   if (SplineComputer* path = follow ? Usable() : nullptr) {
-    distance_ = Clamp01(startPosition) * path->Length();
+    // Code may have written a value the loader would refuse.
+    const float start = std::isfinite(startPosition) ? Clamp01(startPosition) : 0.0f;
+    distance_ = start * path->Length();
     positioned_ = true;
     Place(*path);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,17 @@ TEST_F(SplineFollowerTest, OnceStopsUntilRestarted) {
   follower->Restart();
   ExpectNear(Rider().Position(), {5, 0, 0});
   Step(5, kDt);
+  EXPECT_EQ(endCount, 2);
+
+  // A start outside 0 to 1 is read as the nearest end; one that is not a number as 0.
+  follower->startPosition = 7.0f;
+  follower->Restart();
+  ExpectNear(Rider().Position(), {10, 0, 0});
+  follower->startPosition = std::nanf("");
+  follower->Restart();
+  ExpectNear(Rider().Position(), {0, 0, 0});
+  Step(1, kDt);
+  ExpectNear(Rider().Position(), {1, 0, 0});
   EXPECT_EQ(endCount, 2);
 }
 
