@@ -137,10 +137,11 @@ TEST_F(SplineFollowerTest, FollowOffDisablingAndRemovingLeaveTheObjectWhereItIs)
   Step(1, kDt);
   ExpectNear(Rider().Position(), {4, 0, 0});
 
+  Transform& rider = Rider();
   engine.Destroy(*follower);
   Step(3, kDt);
-  ExpectNear(Rider().Position(), {4, 0, 0});
-  EXPECT_EQ(Rider().GetGameObject().GetComponent<SplineFollower>(), nullptr);
+  ExpectNear(rider.Position(), {4, 0, 0});
+  EXPECT_EQ(rider.GetGameObject().GetComponent<SplineFollower>(), nullptr);
 }
 
 TEST_F(SplineFollowerTest, TurnsAlongTheTangentOfACurve) {
