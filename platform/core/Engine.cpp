@@ -7,6 +7,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/ReentrancyGuard.h"
+#include "platform/haptics/DesktopHaptics.h"
 
 namespace tarn {
 
@@ -51,6 +52,15 @@ void Engine::SetContent(std::unique_ptr<Content> content) {
   content_ = std::move(content);
   // Once per content, not per scene: what code changes at run time outlasts loads.
   if (content_) content_->ApplyPhysics(clock_, physics_);
+}
+
+Haptics& Engine::GetHaptics() {
+  if (!haptics_) haptics_ = std::make_unique<DesktopHaptics>(trace_, clock_);
+  return *haptics_;
+}
+
+void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
+  haptics_ = std::move(haptics);
 }
 
 void Engine::AddStageHook(FrameStage stage, std::function<void()> hook) {

@@ -54,6 +54,7 @@ namespace tarn {
 
 class Content;
 class DataAsset;
+class Haptics;
 
 /// Stages the platform layers hook into (physics, input, drawing come with them).
 enum class FrameStage { Input, PhysicsStep, Draw, Camera };
@@ -86,6 +87,10 @@ class Engine {
   /// that a reader can tell whether anything moved since it last looked.
   uint64_t PlacementRevision() const { return placementRevision_; }
   void NotePlacementChange() { ++placementRevision_; }
+  /// The haptics player: a DesktopHaptics (it records every play) unless SetHaptics
+  /// gave another (null puts the desktop one back). Swap it before the first scene loads.
+  Haptics& GetHaptics();
+  void SetHaptics(std::unique_ptr<Haptics> haptics);
 
   /// The content folder scenes, templates and data assets are read from. A clean
   /// physics.json is applied to the clock and the physics world here, once per folder.
@@ -262,6 +267,7 @@ class Engine {
   Input input_;
   Trace trace_;
   std::unique_ptr<Content> content_;
+  std::unique_ptr<Haptics> haptics_;  // made on first use
   std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
   std::vector<std::function<void()>> hooks_[4];
   std::vector<std::unique_ptr<DataAsset>> assets_;

@@ -8,6 +8,8 @@
 //   {"frame", "time", "kind": "ui", "object": PATH, "text": TEXT}
 //   {"frame", "time", "kind": "pref", "key": KEY, "value": VALUE}
 //   {"frame", "time", "kind": "camera", "live": PATH|null}   the live virtual camera changed
+//   {"frame", "time", "kind": "haptic", "pattern": NAME}     a haptic pattern played
+//   (DesktopHaptics)
 // Later platform layers add their own kinds through Record.
 
 #include <functional>

@@ -1,0 +1,26 @@
+#pragma once
+// HapticPlayer: lets authored wiring play haptics. Play() plays the authored pattern,
+// PlayPattern(name) the pattern named; both go to the engine's player (Engine::GetHaptics)
+// at once, whether or not the component is enabled.
+
+#include <string>
+
+#include "platform/haptics/HapticPattern.h"
+#include "platform/scene/Component.h"
+
+namespace tarn {
+
+class HapticPlayer final : public Component {
+  TARN_KIND(HapticPlayer, Component)
+
+ public:
+  /// The pattern Play() plays.
+  HapticPattern pattern = HapticPattern::LightImpact;
+
+  void Play();
+  /// Throws "unknown haptic pattern \"NAME\" (patterns: ...)" for any other name; the
+  /// engine logs that with the object and component named, and nothing is played.
+  void PlayPattern(const std::string& name);
+};
+
+}  // namespace tarn

@@ -1,0 +1,7 @@
+#include "platform/haptics/Haptics.h"
+
+namespace tarn {
+
+Haptics::~Haptics() = default;
+
+}  // namespace tarn

@@ -1,0 +1,59 @@
+#include "platform/splines/SplineComputer.h"
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/KindBuilder.h"
+#include "platform/scene/Transform.h"
+
+namespace tarn {
+
+TARN_DEFINE_KIND(SplineComputer) {
+  kind.Menu("Splines/Spline Computer")
+      .Field("points", &SplineComputer::points)
+      .Field("closed", &SplineComputer::closed)
+      .Field("interpolation", &SplineComputer::interpolation);
+}
+
+SplineSample SplineComputer::Evaluate(float distance) const {
+  const SplinePath& path = Path();
+  if (path.PointCount() == 0) return {GetTransform().Position(), GetTransform().Forward()};
+  return path.At(distance);
+}
+
+void SplineComputer::Start() {
+  (void)Path();
+}
+
+const SplinePath& SplineComputer::Path() const {
+  const Transform& t = GetTransform();
+  const Vector3 position = t.Position();
+  const Quaternion rotation = t.Rotation();
+  const Vector3 scale = t.LossyScale();
+  if (built_ && builtPoints_ == points && builtClosed_ == closed &&
+      builtInterpolation_ == interpolation && builtPosition_ == position &&
+      builtRotation_ == rotation && builtScale_ == scale)
+    return path_;
+  built_ = true;
+  builtPoints_ = points;
+  builtClosed_ = closed;
+  builtInterpolation_ = interpolation;
+  builtPosition_ = position;
+  builtRotation_ = rotation;
+  builtScale_ = scale;
+  std::vector<Vector3> world;
+  world.reserve(points.size());
+  for (const Vector3 p : points) world.push_back(t.TransformPoint(p));
+  path_.Build(world, closed, interpolation);
+  if (path_.PointCount() >= 2) {
+    problemLogged_ = false;
+  } else if (!problemLogged_) {
+    problemLogged_ = true;
+    GetEngine().GetLog().Error("SplineComputer needs at least two distinct points, has " +
+                                   std::to_string(path_.PointCount()),
+                               GetGameObject().Path(), std::string(GetKind().Name()));
+  }
+  return path_;
+}
+
+}  // namespace tarn

@@ -1,0 +1,3 @@
+set(TARN_HAPTICS_TEST_SOURCES
+  platform/haptics/HapticsTest.cpp
+)
