@@ -29,20 +29,6 @@ TARN_DEFINE_KIND(Animator) {
 
 namespace {
 
-const char* TypeName(AnimatorParameterType type) {
-  switch (type) {
-    case AnimatorParameterType::Float:
-      return "float";
-    case AnimatorParameterType::Int:
-      return "int";
-    case AnimatorParameterType::Bool:
-      return "bool";
-    case AnimatorParameterType::Trigger:
-      return "trigger";
-  }
-  return "?";
-}
-
 // Where in its clip a state is after `normalized` plays, in seconds.
 float ClipTime(const AnimatorGraph::State& s, float normalized) {
   const float t = std::max(normalized, 0.0f) * s.length;
@@ -187,8 +173,8 @@ int Animator::Find(int id, const std::string_view* name, AnimatorParameterType t
   }
   const AnimatorParameterType actual = graph_->parameters[static_cast<size_t>(index)].type;
   if (actual != type && !(orTrigger && actual == AnimatorParameterType::Trigger)) {
-    ReportOnce(id,
-               "parameter " + quoted() + " is a " + TypeName(actual) + ", not a " + TypeName(type));
+    ReportOnce(id, "parameter " + quoted() + " is a " + ParameterTypeName(actual) + ", not a " +
+                       ParameterTypeName(type));
     return -1;
   }
   return index;

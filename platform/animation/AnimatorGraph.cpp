@@ -15,20 +15,6 @@ std::string Number(double v) {
   return Json(v).dump();
 }
 
-const char* TypeName(AnimatorParameterType type) {
-  switch (type) {
-    case AnimatorParameterType::Float:
-      return "float";
-    case AnimatorParameterType::Int:
-      return "int";
-    case AnimatorParameterType::Bool:
-      return "bool";
-    case AnimatorParameterType::Trigger:
-      return "trigger";
-  }
-  return "?";
-}
-
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
   switch (mode) {
     case AnimatorConditionMode::If:
@@ -116,7 +102,7 @@ class Builder {
     const bool boolType =
         p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger;
     if (boolType != d.isBool) {
-      ctx_.Problem(std::string("the default of a ") + TypeName(p.type) + " parameter is " +
+      ctx_.Problem(std::string("the default of a ") + ParameterTypeName(p.type) + " parameter is " +
                    (boolType ? "true or false" : "a number"));
       return;
     }
@@ -140,11 +126,11 @@ class Builder {
       PathSegment at(ctx_, "states");
       ctx_.Problem("a controller needs at least one state");
     }
-    PathSegment list(ctx_, "states");
     for (size_t i = 0; i < c_.states.size(); ++i) {
       const AnimatorState& s = c_.states[i];
       AnimatorGraph::State& out = g_.states.emplace_back();
       out.name = s.name;
+      PathSegment list(ctx_, "states");
       PathSegment at(ctx_, i);
       PathSegment name(ctx_, "name");
       if (s.name.empty())
@@ -251,8 +237,8 @@ class Builder {
     const AnimatorParameterType type = g_.parameters[static_cast<size_t>(p)].type;
     if (!ModeFits(c.mode, type)) {
       PathSegment at(ctx_, "mode");
-      ctx_.Problem("\"" + std::string(*EnumName(c.mode)) + "\" does not test a " + TypeName(type) +
-                   " parameter (use " + ModesFor(type) + ")");
+      ctx_.Problem("\"" + std::string(*EnumName(c.mode)) + "\" does not test a " +
+                   ParameterTypeName(type) + " parameter (use " + ModesFor(type) + ")");
       return false;
     }
     if ((c.mode == AnimatorConditionMode::Equals || c.mode == AnimatorConditionMode::NotEqual) &&

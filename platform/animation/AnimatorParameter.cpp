@@ -22,6 +22,20 @@ Json Codec<ParameterDefault>::Encode(const ParameterDefault& v) {
   return v.number;
 }
 
+const char* ParameterTypeName(AnimatorParameterType type) {
+  switch (type) {
+    case AnimatorParameterType::Float:
+      return "float";
+    case AnimatorParameterType::Int:
+      return "int";
+    case AnimatorParameterType::Bool:
+      return "bool";
+    case AnimatorParameterType::Trigger:
+      return "trigger";
+  }
+  return "?";
+}
+
 int HashAnimatorName(std::string_view name) {
   uint32_t hash = 2166136261u;
   for (const char c : name) {

@@ -16,6 +16,9 @@ TARN_ENUM(AnimatorParameterType, {"Float", AnimatorParameterType::Float},
           {"Int", AnimatorParameterType::Int}, {"Bool", AnimatorParameterType::Bool},
           {"Trigger", AnimatorParameterType::Trigger});
 
+/// "float", "int", "bool" or "trigger", for messages.
+const char* ParameterTypeName(AnimatorParameterType type);
+
 /// An authored default: a number or a bool, checked against the parameter's type once
 /// the whole controller is read.
 struct ParameterDefault {
