@@ -83,6 +83,7 @@ void Animator::BindGraph() {
   fading_ = false;
   current_ = -1;
   values_.clear();
+  reported_.clear();
   AnimatorController* controller = controller_.Get();
   graph_ = controller != nullptr ? controller->SharedGraph() : nullptr;
   if (graph_ == nullptr) return;
@@ -325,6 +326,7 @@ void Animator::Play(std::string_view name) {
   EnsureGraph();
   const int state = graph_ != nullptr ? graph_->FindState(name) : -1;
   if (state < 0) {
+    // Keyed apart from the parameter of the same name.
     ReportOnce(StringToHash(name) ^ 0x5bd1e995,
                "state \"" + std::string(name) + "\" does not exist; nothing is played");
     return;
@@ -450,7 +452,8 @@ void Animator::Advance(float seconds) {
   EnsureGraph();
   if (graph_ == nullptr || current_ < 0 || controller_.Get() == nullptr) return;
   if (!bonesBound_) BindBones();
-  const float dt = std::max(seconds, 0.0f) * speed_;
+  // The authored speed is not clamped where it is read, so here.
+  const float dt = std::max(seconds, 0.0f) * std::max(speed_, 0.0f);
   const AnimatorGraph& g = *graph_;
   {
     const AnimatorGraph::State& s = g.states[static_cast<size_t>(current_)];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,22 @@ TEST_F(AnimatorTest, PoseFollowsTheClipAndLoopsOrHolds) {
   ExpectNear(arm->LocalPosition(), {0, 1, 0});  // a clip that does not loop holds its end
   EXPECT_FALSE(animator.GetCurrentStateInfo().loop);
   EXPECT_EQ(States(), (std::vector<std::string>{"Turn", "Lift"}));
+}
+
+TEST_F(AnimatorTest, StateSpeedAnimatorSpeedAndTimeScaleAllScaleTheClip) {
+  AnimatorController& controller = Controller(R"({"type": "AnimatorController",
+      "states": [{"name": "Turn", "clip": "data/Turn.json", "speed": 0.5}]})");
+  Animator& animator = Animate(controller);
+  animator.SetSpeed(2);
+  engine.Time().SetTimeScale(0.5f);
+  Step(4, kStep);  // 0.5 s of frames, 0.25 s of game time, at 0.5 x 2
+  EXPECT_FLOAT_EQ(animator.GetCurrentStateInfo().normalizedTime, 0.25f);
+  EXPECT_NEAR(ChestOffFrom(22.5f), 0, 0.01f);
+  animator.SetSpeed(std::numeric_limits<float>::quiet_NaN());  // ignored
+  EXPECT_EQ(animator.Speed(), 2);
+  animator.SetSpeed(-1);  // stops, never runs backwards
+  Step(4, kStep);
+  EXPECT_FLOAT_EQ(animator.GetCurrentStateInfo().normalizedTime, 0.25f);
 }
 
 TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionAndCountsOnce) {
