@@ -359,6 +359,7 @@ void FileLoader::DecodeAsset(Object& asset, const Json& description) {
     }
     field->Decode(asset, value, *this);
   }
+  if (auto* data = dynamic_cast<DataAsset*>(&asset)) data->CheckFields(*this);
 }
 
 Object* FileLoader::Lookup(std::string_view ids, std::string_view ref) {

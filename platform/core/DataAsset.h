@@ -8,6 +8,7 @@
 
 namespace tarn {
 
+class DecodeContext;
 class Engine;
 
 class DataAsset : public Object {
@@ -18,6 +19,9 @@ class DataAsset : public Object {
   const std::string& Name() const { return name_; }
   std::string DebugName() const override { return "data/" + name_ + ".json"; }
   Engine& GetEngine() const { return *engine_; }
+  /// Called by the loader once every field of the file is read (even after problems),
+  /// to report what involves several fields: a name that must match another's entry.
+  virtual void CheckFields(DecodeContext&) {}
 
  protected:
   DataAsset() = default;

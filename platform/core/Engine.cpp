@@ -468,6 +468,7 @@ void Engine::Frame(float unscaledDelta) {
   lifecycle_.RunUpdates();
   routines_.RunDue();
   RunDelayedDestroys();
+  for (auto& hook : hooks_[static_cast<int>(FrameStage::Animate)]) hook();
   lifecycle_.RunLateUpdates();
   for (auto& hook : hooks_[static_cast<int>(FrameStage::Camera)]) hook();
   for (auto& hook : hooks_[static_cast<int>(FrameStage::Draw)]) hook();

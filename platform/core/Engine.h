@@ -17,6 +17,7 @@
 //   2. physics steps: FixedUpdate  5. due routines, Invokes   8. pending destructions
 //      then the simulation            and delayed destroys    9. a requested scene load
 //   3. Start of new components     6. LateUpdate             10. preference flush
+//   (5b. posing: FrameStage::Animate, between the routines and LateUpdate)
 //   (6b. cameras: FrameStage::Camera, between LateUpdate and drawing)
 
 #include <cstdint>
@@ -57,7 +58,7 @@ class DataAsset;
 class Haptics;
 
 /// Stages the platform layers hook into (physics, input, drawing come with them).
-enum class FrameStage { Input, PhysicsStep, Draw, Camera };
+enum class FrameStage { Input, PhysicsStep, Draw, Camera, Animate };
 
 class Engine {
  public:
@@ -269,7 +270,7 @@ class Engine {
   std::unique_ptr<Content> content_;
   std::unique_ptr<Haptics> haptics_;  // made on first use
   std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
-  std::vector<std::function<void()>> hooks_[4];
+  std::vector<std::function<void()>> hooks_[5];
   std::vector<std::unique_ptr<DataAsset>> assets_;
 
   PhysicsWorld physics_{*this};

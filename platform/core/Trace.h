@@ -10,6 +10,11 @@
 //   {"frame", "time", "kind": "camera", "live": PATH|null}   the live virtual camera changed
 //   {"frame", "time", "kind": "haptic", "pattern": NAME}     a haptic pattern played
 //   (DesktopHaptics)
+//   {"frame", "time", "kind": "animator", "object": PATH, "parameter": NAME, "value": V}
+//                                 an animator parameter was written (triggers: true when
+//                                 set, false when reset)
+//   {"frame", "time", "kind": "state", "object": PATH, "state": NAME}   an animator entered
+//                                 a state (its default one included)
 // Later platform layers add their own kinds through Record.
 
 #include <functional>

@@ -1,0 +1,80 @@
+#include "platform/animation/AnimationClip.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+#include "platform/animation/BonePath.h"
+#include "platform/core/DecodeContext.h"
+#include "platform/core/KindBuilder.h"
+
+namespace tarn {
+
+TARN_DEFINE_KIND(AnimationClip) {
+  kind.Field("length", &AnimationClip::length)
+      .Field("loop", &AnimationClip::loop)
+      .Field("curves", &AnimationClip::curves);
+}
+
+float AnimationClip::Length() const {
+  if (length > 0.0f) return length;
+  float last = 0.0f;
+  for (const BoneCurve& c : curves) last = std::max(last, c.LastKeyTime());
+  return last;
+}
+
+namespace {
+
+std::string Number(float v) {
+  return Json(v).dump();
+}
+
+template <class Key>
+void CheckKeys(const std::vector<Key>& keys, const char* list, float length, DecodeContext& ctx) {
+  PathSegment at(ctx, list);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const float time = keys[i].time;
+    PathSegment key(ctx, i);
+    PathSegment field(ctx, "time");
+    if (time < 0.0f)
+      ctx.Problem("a key's time is 0 or more seconds, got " + Number(time));
+    else if (i > 0 && !(time > keys[i - 1].time))
+      ctx.Problem("key times must increase: " + Number(time) + " follows " +
+                  Number(keys[i - 1].time));
+    else if (length > 0.0f && time > length)
+      ctx.Problem("the key at " + Number(time) + " s lies after the clip's length of " +
+                  Number(length) + " s");
+  }
+}
+
+}  // namespace
+
+void AnimationClip::CheckFields(DecodeContext& ctx) {
+  if (length < 0.0f) {
+    PathSegment at(ctx, "length");
+    ctx.Problem("a clip's length is 0 (the last key's time) or more seconds, got " +
+                Number(length));
+  } else if (Length() <= 0.0f) {
+    PathSegment at(ctx, "length");
+    ctx.Problem("the clip lasts no time: give it a length or keys after time 0");
+  }
+  std::unordered_set<std::string> paths;
+  PathSegment list(ctx, "curves");
+  for (size_t i = 0; i < curves.size(); ++i) {
+    const BoneCurve& c = curves[i];
+    PathSegment at(ctx, i);
+    {
+      PathSegment path(ctx, "path");
+      if (const std::string problem = BonePathProblem(c.path); !problem.empty())
+        ctx.Problem(problem);
+      else if (!paths.insert(c.path).second)
+        ctx.Problem("bone path \"" + c.path + "\" has a curve already");
+    }
+    if (c.position.empty() && c.rotation.empty())
+      ctx.Problem("a curve needs \"position\" or \"rotation\" keys");
+    CheckKeys(c.position, "position", length, ctx);
+    CheckKeys(c.rotation, "rotation", length, ctx);
+  }
+}
+
+}  // namespace tarn

@@ -1,0 +1,15 @@
+set(TARN_ANIMATION_SOURCES
+  animation/AnimationClip.cpp
+  animation/AnimationKeys.cpp
+  animation/Animator.cpp
+  animation/AnimatorCondition.cpp
+  animation/AnimatorController.cpp
+  animation/AnimatorGraph.cpp
+  animation/AnimatorParameter.cpp
+  animation/AnimatorState.cpp
+  animation/AnimatorSystem.cpp
+  animation/AnimatorTransition.cpp
+  animation/Avatar.cpp
+  animation/BoneCurve.cpp
+  animation/BonePath.cpp
+)
