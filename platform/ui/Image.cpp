@@ -17,7 +17,7 @@ float Clamp01OrZero(float v) {
 TARN_DEFINE_KIND(Image) {
   kind.Menu("UI/Image")
       .Field("texture", &Image::texture)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::imageType)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
@@ -38,7 +38,7 @@ void Image::SetFillAmount(float amount) {
 
 ImageFill Image::Fill() const {
   const int origins = fillMethod == FillMethod::Radial360 ? 4 : 2;
-  return {type, fillMethod, ((fillOrigin % origins) + origins) % origins,
+  return {imageType, fillMethod, ((fillOrigin % origins) + origins) % origins,
           Clamp01OrZero(fillAmount_), fillClockwise};
 }
 

@@ -17,7 +17,8 @@ class Image final : public Graphic {
  public:
   /// A texture file under content/textures/ (the renderer loads it); empty: plain colour.
   std::string texture;
-  ImageType type = ImageType::Simple;
+  /// Authored as "imageType" ("type" names the kind in authored data).
+  ImageType imageType = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   bool fillClockwise = true;

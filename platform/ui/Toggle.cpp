@@ -8,7 +8,7 @@ namespace tarn {
 TARN_DEFINE_KIND(Toggle) {
   kind.Menu("UI/Toggle")
       .Field("isOn", &Toggle::isOn_)
-      .Field("graphic", &Toggle::graphic)
+      .Field("graphic", &Toggle::graphic_)
       .Header("Events")
       .Field("onValueChanged", &Toggle::onValueChanged)
       .Op<&Toggle::SetIsOn>("SetIsOn")
@@ -16,6 +16,12 @@ TARN_DEFINE_KIND(Toggle) {
 }
 
 void Toggle::Awake() {
+  ShowGraphic();
+}
+
+void Toggle::SetGraphic(Graphic* graphic) {
+  if (Graphic* old = graphic_.Get(); old != nullptr && old != graphic) old->SetHidden(false);
+  graphic_ = graphic;
   ShowGraphic();
 }
 
@@ -40,7 +46,7 @@ bool Toggle::Store(bool on) {
 }
 
 void Toggle::ShowGraphic() const {
-  if (Graphic* g = graphic.Get()) g->SetHidden(!isOn_);
+  if (Graphic* g = graphic_.Get()) g->SetHidden(!isOn_);
 }
 
 }  // namespace tarn

@@ -17,9 +17,11 @@ class Toggle final : public Selectable, public IPointerClickHandler {
   TARN_KIND(Toggle, Selectable)
 
  public:
-  /// Shown while on; may be unset.
-  Handle<Graphic> graphic;
   Event<bool> onValueChanged;
+
+  /// Shown while on; may be unset. A graphic set aside is shown again.
+  Graphic* GetGraphic() const { return graphic_.Get(); }
+  void SetGraphic(Graphic* graphic);
 
   bool IsOn() const { return isOn_; }
   /// Raises onValueChanged when the state changes; writing the same state does nothing.
@@ -36,6 +38,7 @@ class Toggle final : public Selectable, public IPointerClickHandler {
   bool Store(bool on);
   void ShowGraphic() const;
 
+  Handle<Graphic> graphic_;
   bool isOn_ = false;
 };
 
