@@ -13,10 +13,11 @@
 //
 // Layout (UiLayout) writes the pivot's place into the Transform's local x and y (z is
 // left alone), so the Transform's world position is the pivot's screen pixel. Moving the
-// Transform (SetPosition with a pixel, SetLocalPosition, Translate) moves the element:
-// the move is folded into anchoredPosition. The Transform's scale scales the rectangle
-// and its children; its rotation plays no part in layout, drawing or hits.
-// A layout group places its children itself: their anchoredPosition is then unused.
+// Transform (SetPosition with a pixel, SetLocalPosition, Translate) once the element is
+// awake moves the element: the move is folded into anchoredPosition. Where the Transform
+// stood before (authored, or given to Instantiate) is layout's to replace. The Transform's scale
+// scales the rectangle and its children; its rotation plays no part in layout, drawing or hits. A
+// layout group places its children itself: their anchoredPosition is then unused.
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"

@@ -6,7 +6,8 @@
 // wholeNumbers, rounded to the nearest whole number (halves away from zero; the bounds
 // rounded too). Each change raises onValueChanged with the new value and is a trace
 // record {"kind": "ui", "object": PATH, "value": VALUE}. The fill rectangle's anchors
-// stretch from the start to the value and the handle's sit at the value.
+// stretch from the start to the value and the handle's sit at the value (set when it
+// wakes and at each change of the value or the bounds).
 
 #include <cstdint>
 

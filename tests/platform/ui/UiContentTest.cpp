@@ -52,7 +52,8 @@ constexpr const char* kHud = R"({"objects": [
         {"type": "RectTransform", "sizeDelta": [200, 100]},
         {"type": "Image"},
         {"type": "Button",
-         "onClick": [{"target": "#label:TextLabel", "call": "SetText", "arg": "playing"}]}]}
+         "onClick": [{"target": "#label:TextLabel", "call": "SetText", "arg": "playing"},
+                     {"target": "#bar:Image", "call": "SetColor", "arg": [1, 0, 0]}]}]}
     ]}
   ]}
 ]})";
@@ -112,6 +113,7 @@ TEST_F(UiContentTest, AnAuthoredHudIsLaidOutAndWorkedByThePointer) {
   EXPECT_FALSE(extra->ActiveSelf());
   EXPECT_FLOAT_EQ(bar->FillAmount(), 0.75f);
   EXPECT_EQ(label->GetText(), "playing");
+  EXPECT_EQ(bar->color, Color::Red());
   EXPECT_EQ(UiRecords(), (std::vector<std::string>{
                              R"(Canvas/Panel/Sound {"isOn":false})",
                              R"(Canvas/Panel/Volume {"value":0.25})",
