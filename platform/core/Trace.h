@@ -5,7 +5,10 @@
 //   {"frame": F, "time": T, "kind": "scene", "scene": NAME}
 //   {"frame", "time", "kind": "event", "object": PATH, "component": KIND, "event": FIELD, "arg"?}
 //   {"frame", "time", "kind": "log", "level": "debug"|"error", "message", "object"?, "component"?}
-//   {"frame", "time", "kind": "ui", "object": PATH, "text": TEXT}
+//   {"frame", "time", "kind": "ui", "object": PATH, "text": TEXT}      a text was written
+//   {"frame", "time", "kind": "ui", "object": PATH, "fill": AMOUNT}    an image's fill amount
+//   {"frame", "time", "kind": "ui", "object": PATH, "value": VALUE}    a slider's value
+//   {"frame", "time", "kind": "ui", "object": PATH, "isOn": STATE}     a toggle's state
 //   {"frame", "time", "kind": "pref", "key": KEY, "value": VALUE}
 //   {"frame", "time", "kind": "camera", "live": PATH|null}   the live virtual camera changed
 //   {"frame", "time", "kind": "haptic", "pattern": NAME}     a haptic pattern played

@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "platform/core/Engine.h"
+#include "platform/input/IDragHandler.h"
 #include "platform/input/IPointerClickHandler.h"
+#include "platform/input/IPointerDownHandler.h"
 
 namespace tarn {
 
@@ -30,8 +32,12 @@ void PointerRouter::Remove(Raycaster& raycaster) {
 }
 
 bool PointerRouter::Raycast(Vector2 screen, RaycastResult& result) {
+  return Pick(screen, result) != nullptr;
+}
+
+Raycaster* PointerRouter::Pick(Vector2 screen, RaycastResult& result) {
   result = RaycastResult{};
-  bool found = false;
+  Raycaster* found = nullptr;
   int bestOrder = 0;
   float bestDepth = 0.0f;
   // A copy: a raycaster's query may not change the list, but a destroyed one reads null.
@@ -48,7 +54,7 @@ bool PointerRouter::Raycast(Vector2 screen, RaycastResult& result) {
         (order == bestOrder &&
          (depth > bestDepth || (depth == bestDepth && candidate.distance < result.distance)));
     if (!better) continue;
-    found = true;
+    found = raycaster;
     bestOrder = order;
     bestDepth = depth;
     result = candidate;
@@ -118,17 +124,28 @@ void PointerRouter::Down(int pointerId, PointerButton button, Vector2 position, 
   press.data.position = position;
   press.data.delta = delta;
   press.data.pressPosition = position;
-  Raycast(position, press.data.pointerPressRaycast);
+  const Raycaster* raycaster = Pick(position, press.data.pointerPressRaycast);
   press.data.pointerCurrentRaycast = press.data.pointerPressRaycast;
+  press.bubbles = raycaster != nullptr && raycaster->BubblesToParents();
+  GameObject* hit = press.data.pointerPressRaycast.gameObject.Get();
+  press.dragReceiver = ReceiverOf<IDragHandler>(hit, press.bubbles);
   presses_.push_back(press);
+  const PointerEventData data = press.data;
+  Deliver<IPointerDownHandler>(ReceiverOf<IPointerDownHandler>(hit, press.bubbles), "OnPointerDown",
+                               [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void PointerRouter::Move(int pointerId, Vector2 position, Vector2 delta) {
   for (Press& press : presses_) {
     if (press.data.pointerId != pointerId) continue;
+    const bool moved = position != press.data.position;
     press.data.position = position;
     press.data.delta = delta;
     press.farthest = std::max(press.farthest, (position - press.data.pressPosition).Magnitude());
+    if (!moved) continue;
+    const PointerEventData data = press.data;
+    Deliver<IDragHandler>(press.dragReceiver.Get(), "OnDrag",
+                          [&](IDragHandler& h) { h.OnDrag(data); });
   }
 }
 
@@ -141,14 +158,19 @@ void PointerRouter::Up(int pointerId, Vector2 position, Vector2 delta, int click
   presses_.erase(it);
   if (press.farthest > engine_->GetScreen().OfShorterSide(kDragThreshold)) return;
   PointerEventData& data = press.data;
-  const GameObject* pressed = data.pointerPressRaycast.gameObject.Get();
+  GameObject* pressed =
+      ReceiverOf<IPointerClickHandler>(data.pointerPressRaycast.gameObject.Get(), press.bubbles);
   if (pressed == nullptr) return;
-  Raycast(position, data.pointerCurrentRaycast);
-  if (data.pointerCurrentRaycast.gameObject.Get() != pressed) return;
+  const Raycaster* raycaster = Pick(position, data.pointerCurrentRaycast);
+  const bool bubbles = raycaster != nullptr && raycaster->BubblesToParents();
+  if (ReceiverOf<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject.Get(), bubbles) !=
+      pressed)
+    return;
   const float now = static_cast<float>(engine_->Time().UnscaledTime());
   data.clickTime = now;
   data.clickCount = clickCount > 0 ? clickCount : CountClick(data.button, position, now);
-  Deliver(data);
+  Deliver<IPointerClickHandler>(pressed, "OnPointerClick",
+                                [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 void PointerRouter::Cancel(int pointerId) {
@@ -165,20 +187,33 @@ int PointerRouter::CountClick(PointerButton button, Vector2 position, float now)
   return last.count;
 }
 
-void PointerRouter::Deliver(const PointerEventData& data) {
-  GameObject* target = data.pointerCurrentRaycast.gameObject.Get();
+template <class I>
+GameObject* PointerRouter::ReceiverOf(GameObject* hit, bool bubbles) {
+  if (!bubbles || hit == nullptr) return hit;
+  for (GameObject* o = hit; o != nullptr;) {
+    for (const auto& c : o->Components())
+      if (dynamic_cast<I*>(c.get()) != nullptr && c->IsActiveAndEnabled() && !c->IsDestroying())
+        return o;
+    const Transform* parent = o->GetTransform().Parent();
+    o = parent != nullptr ? &parent->GetGameObject() : nullptr;
+  }
+  return nullptr;
+}
+
+template <class I, class Call>
+void PointerRouter::Deliver(GameObject* target, const char* what, Call call) {
   if (target == nullptr) return;
   std::vector<Handle<Component>> receivers;
   for (const auto& c : target->Components())
-    if (dynamic_cast<IPointerClickHandler*>(c.get()) != nullptr) receivers.emplace_back(c.get());
+    if (dynamic_cast<I*>(c.get()) != nullptr) receivers.emplace_back(c.get());
   // A receiver may disable or deactivate the others; each is checked when its turn comes.
   for (const Handle<Component>& h : receivers) {
     Component* c = h.Get();
     if (c == nullptr || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
     try {
-      dynamic_cast<IPointerClickHandler&>(*c).OnPointerClick(data);
+      call(dynamic_cast<I&>(*c));
     } catch (...) {
-      engine_->ReportFailure(c, "OnPointerClick", std::current_exception());
+      engine_->ReportFailure(c, what, std::current_exception());
     }
   }
 }

@@ -8,6 +8,11 @@
 // The click goes to the components of that object that implement IPointerClickHandler
 // and are enabled on an active object, in the object's component order, within the
 // frame of the release. A press and release between two frames can be a click.
+// The same way, IPointerDownHandler components hear the press in its first frame, and
+// IDragHandler components of the object pressed hear every move while it is held.
+// The receiving object is the one hit, except for raycasters that bubble (UI): there it
+// is the nearest object up from the hit one, itself included, with an enabled receiver
+// of that event, and a click needs the press and the release to reach the same one.
 
 #include <vector>
 
@@ -39,6 +44,8 @@ class PointerRouter {
   struct Press {
     PointerEventData data;
     float farthest = 0.0f;  // pixels from the press position, over the whole press
+    bool bubbles = false;   // the raycaster that found the pressed object bubbles
+    Handle<GameObject> dragReceiver;
   };
   struct LastClick {
     float time = -1.0f;
@@ -46,6 +53,8 @@ class PointerRouter {
     int count = 0;
   };
 
+  /// Raycast, also giving the raycaster whose result was kept (null when none).
+  Raycaster* Pick(Vector2 screen, RaycastResult& result);
   void Route();
   void RouteTouches();
   void RouteMouse();
@@ -55,7 +64,13 @@ class PointerRouter {
   void Up(int pointerId, Vector2 position, Vector2 delta, int clickCount);
   void Cancel(int pointerId);
   int CountClick(PointerButton button, Vector2 position, float now);
-  void Deliver(const PointerEventData& data);
+  /// The object that takes events of handler kind I for a hit on `hit` (see above).
+  template <class I>
+  static GameObject* ReceiverOf(GameObject* hit, bool bubbles);
+  /// Calls `call` on every enabled I of `target`, in component order, each in its own
+  /// failure boundary named `what`.
+  template <class I, class Call>
+  void Deliver(GameObject* target, const char* what, Call call);
 
   Engine* engine_ = nullptr;
   std::vector<Handle<Raycaster>> raycasters_;

@@ -26,6 +26,9 @@ class Raycaster : public Component {
   virtual float Depth() const = 0;
   /// True, with `result` filled, when something lies under `screen` (pixels).
   virtual bool Raycast(Vector2 screen, RaycastResult& result) = 0;
+  /// Whether pointer events for its hits go up the hierarchy to the nearest receiver
+  /// (see PointerRouter); UI raycasters do, so a press on a part reaches its control.
+  virtual bool BubblesToParents() const { return false; }
 
  protected:
   Raycaster() = default;

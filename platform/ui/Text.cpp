@@ -6,7 +6,11 @@
 namespace tarn {
 
 TARN_DEFINE_KIND(Text) {
-  kind.Menu("UI/Text").Field("text", &Text::text_).Op<&Text::SetText>("SetText");
+  kind.Menu("UI/Text")
+      .Field("text", &Text::text_)
+      .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment)
+      .Op<&Text::SetText>("SetText");
 }
 
 void Text::SetText(std::string text) {

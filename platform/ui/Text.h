@@ -1,16 +1,28 @@
 #pragma once
-// Text: a UI text label. Every write of its text is reported to the trace.
+// Text: a UI text label, drawn in its rectangle with a font size, a colour and an
+// alignment. Each write of its text is a trace record
+// {"kind": "ui", "object": PATH, "text": TEXT}, even of the text it already shows: runs
+// checked from outside see every time the game set a label.
+// Unlike images, texts are not ray-cast targets unless authored so: a label over the
+// world does not swallow taps.
 
 #include <string>
 
-#include "platform/scene/Component.h"
+#include "platform/ui/Alignment.h"
+#include "platform/ui/Graphic.h"
 
 namespace tarn {
 
-class Text final : public Component {
-  TARN_KIND(Text, Component)
+class Text : public Graphic {
+  TARN_KIND(Text, Graphic)
 
  public:
+  Text() { raycastTarget = false; }
+
+  /// In canvas units (reference pixels); the drawn size follows the canvas scale.
+  float fontSize = 32.0f;
+  Alignment alignment = Alignment::UpperLeft;
+
   const std::string& GetText() const { return text_; }
   void SetText(std::string text);
 

@@ -7,7 +7,9 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/KindBuilder.h"
+#include "platform/input/IDragHandler.h"
 #include "platform/input/IPointerClickHandler.h"
+#include "platform/input/IPointerDownHandler.h"
 #include "platform/input/PhysicsRaycaster.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/platform/input/GestureFixture.h"
@@ -24,6 +26,21 @@ class ClickRecorder final : public Component, public IPointerClickHandler {
     GetEngine().Global<Journal>().Add("click " + GetGameObject().Name());
   }
   PointerEventData last;
+};
+
+// Writes every press and drag it takes to the journal, with the pointer's position.
+class PressRecorder final : public Component, public IPointerDownHandler, public IDragHandler {
+  TARN_KIND(PressRecorder, Component)
+
+ public:
+  void OnPointerDown(const PointerEventData& data) override { Note("down", data); }
+  void OnDrag(const PointerEventData& data) override { Note("drag", data); }
+
+ private:
+  void Note(const char* what, const PointerEventData& data) {
+    GetEngine().Global<Journal>().Add(std::string(what) + " " + GetGameObject().Name() + " " +
+                                      std::to_string(static_cast<int>(data.position.x)));
+  }
 };
 
 // Stands in for a UI layer: finds `target` under every screen point, far away.
@@ -44,6 +61,7 @@ class OverlayRaycaster final : public Raycaster {
 
 TARN_DEFINE_KIND(ClickRecorder) {}
 TARN_DEFINE_KIND(OverlayRaycaster) {}
+TARN_DEFINE_KIND(PressRecorder) {}
 
 namespace {
 
@@ -192,6 +210,36 @@ TEST_F(PointerRouterTest, ALowerRoutingOrderTakesTheClickBeforeANearerObject) {
   Down(0, kCentre);
   Up(0, kCentre);
   EXPECT_EQ(Clicks(), std::vector<std::string>{"click Overlay"});
+}
+
+// Presses and drags go to the object pressed, wherever the pointer goes; 3D hits reach
+// the hit collider's own object only, never a parent's receivers.
+TEST_F(PointerRouterTest, APressAndItsDragsGoToTheObjectPressed) {
+  GameObject& box = Box("Box", {0, 0, 10});
+  box.AddComponent<PressRecorder>();
+  GameObject& part = Make("Part", &box.GetTransform());
+  part.GetTransform().SetPosition({1.5f, 0, 10});
+  part.AddComponent<BoxCollider>();
+  const auto presses = [&] {
+    std::vector<std::string> out = Calls().With("down");
+    for (const std::string& d : Calls().With("drag")) out.push_back(d);
+    return out;
+  };
+
+  Down(0, kCentre);
+  Step();  // held still: no drag
+  Move(0, {600, 960});
+  Move(0, {1000, 960});  // off the box: still its drag
+  Up(0, {1000, 960});
+  EXPECT_EQ(presses(), (std::vector<std::string>{"down Box 540", "drag Box 600", "drag Box 1000"}));
+
+  Calls().Clear();
+  const Vector3 onScreen = camera->WorldToScreenPoint({1.5f, 0, 9.5f});
+  RaycastResult hit;
+  ASSERT_TRUE(PointerRouter::Of(engine).Raycast({onScreen.x, onScreen.y}, hit));
+  ASSERT_EQ(hit.gameObject.Get(), &part);
+  Drag(1, {onScreen.x, onScreen.y}, {onScreen.x + 10, onScreen.y}, 2);
+  EXPECT_TRUE(presses().empty()) << "the part's press does not climb to its parent";
 }
 
 }  // namespace

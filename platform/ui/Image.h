@@ -1,0 +1,39 @@
+#pragma once
+// Image: a rectangle drawn in a plain colour or with a texture tinted by the colour,
+// whole (Simple) or partly (Filled, see ImageFill). The fill amount is kept within 0 to
+// 1, whatever is written; each change of it is a trace record
+// {"kind": "ui", "object": PATH, "fill": AMOUNT}.
+
+#include <string>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ImageFill.h"
+
+namespace tarn {
+
+class Image final : public Graphic {
+  TARN_KIND(Image, Graphic)
+
+ public:
+  /// A texture file under content/textures/ (the renderer loads it); empty: plain colour.
+  std::string texture;
+  /// Authored as "imageType" ("type" names the kind in authored data).
+  ImageType imageType = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+
+  float FillAmount() const { return fillAmount_; }
+  /// Kept within 0 to 1 (NaN reads as 0).
+  void SetFillAmount(float amount);
+  /// The fill as the renderer needs it, the origin brought into its method's range.
+  ImageFill Fill() const;
+
+ protected:
+  void Awake() override;
+
+ private:
+  float fillAmount_ = 1.0f;
+};
+
+}  // namespace tarn

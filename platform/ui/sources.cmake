@@ -1,0 +1,19 @@
+set(TARN_UI_SOURCES
+  ui/Button.cpp
+  ui/Canvas.cpp
+  ui/Graphic.cpp
+  ui/HorizontalLayoutGroup.cpp
+  ui/Image.cpp
+  ui/LayoutGroup.cpp
+  ui/RectTransform.cpp
+  ui/Selectable.cpp
+  ui/Slider.cpp
+  ui/Text.cpp
+  ui/TextLabel.cpp
+  ui/Toggle.cpp
+  ui/UiLayout.cpp
+  ui/UiRaycaster.cpp
+  ui/UiSystem.cpp
+  ui/UiTrace.cpp
+  ui/VerticalLayoutGroup.cpp
+)

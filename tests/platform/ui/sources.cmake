@@ -1,0 +1,11 @@
+set(TARN_UI_TEST_SOURCES
+  platform/ui/ImageTest.cpp
+  platform/ui/LayoutGroupTest.cpp
+  platform/ui/RectTransformTest.cpp
+  platform/ui/SliderTest.cpp
+  platform/ui/TextTest.cpp
+  platform/ui/ToggleTest.cpp
+  platform/ui/UiContentTest.cpp
+  platform/ui/UiDrawListTest.cpp
+  platform/ui/UiRaycasterTest.cpp
+)
