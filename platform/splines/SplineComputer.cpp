@@ -12,7 +12,17 @@ TARN_DEFINE_KIND(SplineComputer) {
   kind.Menu("Splines/Spline Computer")
       .Field("points", &SplineComputer::points)
       .Field("closed", &SplineComputer::closed)
-      .Field("interpolation", &SplineComputer::interpolation);
+      .Field("interpolation", &SplineComputer::interpolation)
+      .Check<&SplineComputer::AuthoredProblem>("points");
+}
+
+std::string SplineComputer::AuthoredProblem() const {
+  // No points at all is a path left to code to fill.
+  size_t distinct = 0;
+  for (size_t i = 0; i < points.size(); ++i)
+    if (i == 0 || !(points[i] == points[i - 1])) ++distinct;
+  if (points.empty() || distinct >= 2) return {};
+  return "a spline needs at least two distinct points, has " + std::to_string(distinct);
 }
 
 SplineSample SplineComputer::Evaluate(float distance) const {

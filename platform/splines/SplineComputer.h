@@ -44,6 +44,7 @@ class SplineComputer final : public Component {
   void Start() override;
 
  private:
+  std::string AuthoredProblem() const;
   /// The world path, rebuilt when what it was built from changed.
   const SplinePath& Path() const;
 

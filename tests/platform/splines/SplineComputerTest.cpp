@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
 #include "platform/scene/Transform.h"
 #include "tests/platform/camera/ExpectNear.h"
 #include "tests/support/SceneFixture.h"
@@ -34,6 +36,21 @@ TEST_F(SplineComputerTest, PointsAreLocalAndThePathFollowsItsObjectAndItsEdits) 
   EXPECT_FLOAT_EQ(spline.Length(), 5.0f);
   spline.closed = true;
   EXPECT_NEAR(spline.Length(), 5.0f + std::sqrt(17.0f), 1e-4f);
+}
+
+TEST_F(SplineComputerTest, TooFewAuthoredPointsAreAProblemOfTheFile) {
+  content.WriteBuild({"Main"});
+  content.Write("scenes/Main.json", R"({"objects": [
+    {"name": "One", "components": [{"type": "SplineComputer", "points": [[1, 0, 0], [1, 0, 0]]}]},
+    {"name": "Filled by code", "components": [{"type": "SplineComputer"}]},
+    {"name": "Good", "components": [{"type": "SplineComputer", "points": [[0, 0, 0], [1, 0, 0]]}]}
+  ]})");
+  Content checked(content.Root());
+  Engine scratch;
+  const ProblemList problems = checked.CheckAll(scratch);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].path, "/objects/0/components/0/points");
+  EXPECT_EQ(problems[0].message, "a spline needs at least two distinct points, has 1");
 }
 
 TEST_F(SplineComputerTest, TooFewPointsAreReportedOnceUntilFixed) {
