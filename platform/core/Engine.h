@@ -18,6 +18,7 @@
 //      then the simulation            and delayed destroys    9. a requested scene load
 //   3. Start of new components     6. LateUpdate             10. preference flush
 //   (6b. cameras: FrameStage::Camera, between LateUpdate and drawing)
+//   (7 also moves the sound on: AudioService, FrameStage::Draw)
 
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/AudioService.h"
 #include "platform/core/Handle.h"
 #include "platform/core/HandleTable.h"
 #include "platform/core/LifecycleScheduler.h"
@@ -81,6 +83,7 @@ class Engine {
   Trace& GetTrace() { return trace_; }
   HandleTable& Handles() { return handles_; }
   PhysicsWorld& Physics() { return physics_; }
+  AudioService& Audio() { return audio_; }
 
   /// The content folder scenes, templates and data assets are read from. A clean
   /// physics.json is applied to the clock and the physics world here, once per folder.
@@ -262,6 +265,7 @@ class Engine {
   std::vector<std::unique_ptr<DataAsset>> assets_;
 
   PhysicsWorld physics_{*this};
+  AudioService audio_{*this};  // after hooks_: it adds its frame hook when made
   ObjectStore store_;
   RoutineScheduler routines_{*this};
   LifecycleScheduler lifecycle_{*this, routines_};
