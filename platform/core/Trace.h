@@ -8,6 +8,8 @@
 //   {"frame", "time", "kind": "ui", "object": PATH, "text": TEXT}
 //   {"frame", "time", "kind": "pref", "key": KEY, "value": VALUE}
 //   {"frame", "time", "kind": "camera", "live": PATH|null}   the live virtual camera changed
+//   {"frame", "time", "kind": "sound", "object": PATH, "clip": NAME, "volume": V, "oneShot": B}
+//                                                 a sound started (AudioSource)
 // Later platform layers add their own kinds through Record.
 
 #include <functional>
