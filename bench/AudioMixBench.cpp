@@ -29,14 +29,15 @@ std::shared_ptr<const SampleBuffer> Tone(int channels, int rate, double seconds,
   for (size_t i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c)
       b->samples[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
-          0.5f * static_cast<float>(std::sin(6.283185307 * hz * (c + 1) * static_cast<double>(i) / rate));
+          0.5f *
+          static_cast<float>(std::sin(6.283185307 * hz * (c + 1) * static_cast<double>(i) / rate));
   return b;
 }
 
 void Report(benchmark::State& state, uint64_t allocationsBefore) {
   ReportAllocations(state, AllocationCount() - allocationsBefore);
-  state.counters["realtime"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["realtime"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Plain sum: every voice a mono 48 kHz buffer, added at its gain to both sides.

@@ -83,6 +83,7 @@ class Engine {
   Trace& GetTrace() { return trace_; }
   HandleTable& Handles() { return handles_; }
   PhysicsWorld& Physics() { return physics_; }
+  /// Sound clips, the mixer and the output device.
   AudioService& Audio() { return audio_; }
 
   /// The content folder scenes, templates and data assets are read from. A clean
