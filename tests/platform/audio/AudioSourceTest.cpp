@@ -158,6 +158,13 @@ TEST_F(AudioSourceTest, VolumeAndMuteReachPlayingVoicesAndTheTrace) {
   mixer.Mix(out);
   EXPECT_EQ(out[0], 0.0f);
   EXPECT_TRUE(s.IsPlaying()) << "muted voices go on";
+  // A field written past the setters (as an inspector does) reaches the voices too.
+  AudioSource& loud = Source(nullptr);
+  AudioSource::StaticKind().FindField("mute")->Copy(loud, s);
+  AudioSource::StaticKind().FindField("volume")->Copy(loud, s);
+  engine.Audio().Advance(1.0 / 48000);
+  mixer.Mix(out);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
 }
 
 TEST_F(AudioSourceTest, PlayOneShotWithoutAClipIsAnAuthoringError) {
