@@ -347,7 +347,8 @@ bool Content::StageScene(const std::string& name, Engine& engine, std::vector<Ga
   return false;
 }
 
-std::vector<std::string> Content::FilesUnder(const char* folder, ProblemList& problems) const {
+std::vector<std::string> Content::FilesUnder(const char* folder, ProblemList& problems,
+                                             const char* extension) const {
   std::vector<std::string> out;
   std::error_code ec;
   if (!fs::is_directory(root_ / folder, ec)) return out;
@@ -360,7 +361,7 @@ std::vector<std::string> Content::FilesUnder(const char* folder, ProblemList& pr
       std::error_code typeError;
       if (it->symlink_status(typeError).type() == fs::file_type::directory)
         pending.push_back(it->path());
-      else if (it->path().extension() == ".json")
+      else if (it->path().extension() == extension)
         out.push_back(it->path().lexically_relative(root_).generic_string());
     }
     if (ec)
@@ -389,6 +390,7 @@ ProblemList Content::CheckAll(Engine& engine) {
   for (const std::string& f : FilesUnder("scenes", all)) checkScene(StemOf(f));
   for (const std::string& f : FilesUnder("templates", all)) Template(f, engine, all);
   for (const std::string& f : FilesUnder("data", all)) Data(f, engine, all);
+  for (const std::string& f : FilesUnder("audio", all, ".wav")) engine.Audio().Clip(f, *this, all);
   // A template's problems are reported where it is first loaded; keep each once.
   ProblemList unique;
   std::unordered_set<std::string> seen;

@@ -5,6 +5,7 @@
 //   templates/NAME.json     one OBJECT (its ids are local to the file)
 //   data/NAME.json          {"type": "LevelsData", FIELD: VALUE, ...}
 //   physics.json            optional physics settings (PhysicsFile)
+//   audio/NAME.wav          sound clips (AudioService::Clip)
 // (the format is described in docs/CONTENT.md). Loading checks everything and reports
 // every problem with its file and JSON path; a scene with problems is not started.
 // Templates become prototypes and data assets objects of the engine that loads them,
@@ -72,8 +73,8 @@ class Content {
   /// Template-local ids of a loaded template's objects and components.
   const std::unordered_map<std::string, Object*>* TemplateIds(const GameObject& prototype) const;
 
-  /// Loads every scene of the build list and every template and data asset file into
-  /// `engine` (a scratch engine) and returns every problem found in the folder.
+  /// Loads every scene of the build list and every template, data asset and audio
+  /// file into `engine` (a scratch engine) and returns every problem found in the folder.
   ProblemList CheckAll(Engine& engine);
 
   /// Reads and parses `relative` (see JsonReader). Refused with a problem: a path that
@@ -82,6 +83,9 @@ class Content {
   /// system cannot read. Returns whether `out` holds the document; it may still have
   /// problems (duplicate keys), so callers count them.
   bool ReadJson(const std::string& relative, Json& out, ProblemList& problems) const;
+  /// Reads `relative` as bytes, refused with a problem like ReadJson (audio clips come
+  /// this way).
+  bool ReadText(const std::string& relative, std::string& text, ProblemList& problems) const;
   /// The file name shown in problems: the root joined with the relative path.
   std::string DisplayName(const std::string& relative) const;
 
@@ -99,10 +103,10 @@ class Content {
 
   bool StageSceneInto(const std::string& name, Engine& engine, std::vector<GameObject*>& roots,
                       ProblemList& found);
-  bool ReadText(const std::string& relative, std::string& text, ProblemList& problems) const;
-  /// The ".json" files under `folder` (relative paths, sorted), without following
-  /// symbolic links to folders; folders that cannot be read are problems.
-  std::vector<std::string> FilesUnder(const char* folder, ProblemList& problems) const;
+  /// The files ending in `extension` under `folder` (relative paths, sorted), without
+  /// following symbolic links to folders; folders that cannot be read are problems.
+  std::vector<std::string> FilesUnder(const char* folder, ProblemList& problems,
+                                      const char* extension = ".json") const;
   /// A problem of `ref` when kMaxLoadingFiles files are loading already.
   bool TooDeep(const std::string& ref, ProblemList& found) const;
   /// A path inside the content folder: "templates/X.json", no "..", not absolute.

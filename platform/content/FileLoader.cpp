@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/content/Content.h"
 #include "platform/core/Codec.h"
 #include "platform/core/DataAsset.h"
@@ -410,10 +411,20 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
       Problem("\"" + ref + "\": data asset \"" + base + "\" could not be loaded");
       return nullptr;
     }
+  } else if (base.starts_with("audio/")) {
+    if (named != nullptr) {
+      Problem("\"" + ref + "\": an audio clip has no components");
+      return nullptr;
+    }
+    target = engine_.Audio().Clip(base, content_, problems_);
+    if (target == nullptr) {
+      Problem("\"" + ref + "\": audio clip \"" + base + "\" could not be loaded");
+      return nullptr;
+    }
   } else {
     Problem(
-        "a reference is \"#id\", \"#id:Kind\", \"templates/NAME.json\" or \"data/NAME.json\", "
-        "got \"" +
+        "a reference is \"#id\", \"#id:Kind\", \"templates/NAME.json\", \"data/NAME.json\" or "
+        "\"audio/NAME.wav\", got \"" +
         ref + "\"");
     return nullptr;
   }

@@ -19,6 +19,7 @@
 //   3. Start of new components     6. LateUpdate             10. preference flush
 //   (5b. posing: FrameStage::Animate, between the routines and LateUpdate)
 //   (6b. cameras: FrameStage::Camera, between LateUpdate and drawing)
+//   (7 also moves the sound on: AudioService, FrameStage::Draw)
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/AudioService.h"
 #include "platform/core/Handle.h"
 #include "platform/core/HandleTable.h"
 #include "platform/core/LifecycleScheduler.h"
@@ -92,6 +94,8 @@ class Engine {
   /// gave another (null puts the desktop one back). Swap it before the first scene loads.
   Haptics& GetHaptics();
   void SetHaptics(std::unique_ptr<Haptics> haptics);
+  /// Sound clips, the mixer and the output device.
+  AudioService& Audio() { return audio_; }
 
   /// The content folder scenes, templates and data assets are read from. A clean
   /// physics.json is applied to the clock and the physics world here, once per folder.
@@ -275,6 +279,7 @@ class Engine {
 
   PhysicsWorld physics_{*this};
   uint64_t placementRevision_ = 0;
+  AudioService audio_{*this};  // after hooks_: it adds its frame hook when made
   ObjectStore store_;
   RoutineScheduler routines_{*this};
   LifecycleScheduler lifecycle_{*this, routines_};

@@ -18,6 +18,8 @@
 //                                 set, false when reset)
 //   {"frame", "time", "kind": "state", "object": PATH, "state": NAME}   an animator entered
 //                                 a state (its default one included)
+//   {"frame", "time", "kind": "sound", "object": PATH, "clip": NAME, "volume": V, "oneShot": B}
+//                                                 a sound started (AudioSource)
 // Later platform layers add their own kinds through Record.
 
 #include <functional>
