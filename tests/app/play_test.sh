@@ -189,9 +189,10 @@ run --content "$repo/content" --frames 2 --data-dir "$work/d6" --input "$work/no
 expect 2 "$work/none.jsonl: cannot read the input file" "a missing input file"
 
 # 14. The Sandbox scene with its input file: contacts, the zone entry, the touches, the swipe,
-# the tap and the click on the button all show as event lines of the trace.
+# the tap and the click on the button all show as event lines of the trace, and so do the
+# sound and the haptic of the ball's contact, the hero's animator and the UI's changes.
 "$play" --content "$repo/content" --scene Sandbox --input "$repo/content/input/Sandbox.jsonl" \
-  --frames 300 --data-dir "$work/d7" --trace "$work/sandbox.jsonl" >"$work/out.txt" 2>&1
+  --frames 400 --data-dir "$work/d7" --trace "$work/sandbox.jsonl" >"$work/out.txt" 2>&1
 rc=$?
 [ "$rc" -eq 0 ] || fail "Sandbox run exited $rc: $(cat "$work/out.txt")"
 while IFS= read -r expected; do
@@ -206,6 +207,15 @@ done <<'EXPECTED'
 "kind":"event","object":"Screen","component":"TapRecognizer","event":"onTap"
 "kind":"event","object":"Button","component":"OnObjectTouchedHandler","event":"onObjectTouched"
 "kind":"ui","object":"Canvas/ClickLabel","text":"the button was clicked"
+"kind":"sound","object":"Ball","clip":"Hit","volume":0.8,"oneShot":true
+"kind":"haptic","pattern":"rigid-impact"
+"kind":"animator","object":"Hero","parameter":"rightHook","value":true
+"kind":"state","object":"Hero","state":"Punch"
+"kind":"state","object":"Hero","state":"Run"
+"kind":"ui","object":"Canvas/Mute","isOn":true
+"kind":"ui","object":"Canvas/Strength","value":0.9
+"kind":"ui","object":"Canvas/PowerBack/Power","fill":0.9
+"kind":"ui","object":"Canvas/ShowPower","isOn":false
 EXPECTED
 # Only the tap on the button is a click: the tap on the floor, the swipe and the hold are not.
 clicks=$(grep -c '"event":"onObjectTouched"' "$work/sandbox.jsonl")
