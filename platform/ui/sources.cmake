@@ -2,6 +2,8 @@ set(TARN_UI_SOURCES
   ui/Button.cpp
   ui/Canvas.cpp
   ui/Graphic.cpp
+  ui/Gui.cpp
+  ui/GuiSystem.cpp
   ui/HorizontalLayoutGroup.cpp
   ui/Image.cpp
   ui/LayoutGroup.cpp

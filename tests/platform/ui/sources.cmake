@@ -1,4 +1,5 @@
 set(TARN_UI_TEST_SOURCES
+  platform/ui/GuiSystemTest.cpp
   platform/ui/ImageTest.cpp
   platform/ui/LayoutGroupTest.cpp
   platform/ui/RectTransformTest.cpp
