@@ -2,6 +2,7 @@ set(TARN_INPUT_TEST_SOURCES
   platform/input/AuthoredGesturesTest.cpp
   platform/input/GesturesTest.cpp
   platform/input/InputTest.cpp
+  platform/input/InputRecorderTest.cpp
   platform/input/InputScriptTest.cpp
   platform/input/JoystickTest.cpp
   platform/input/PointerRouterTest.cpp

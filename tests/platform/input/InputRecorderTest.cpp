@@ -1,0 +1,90 @@
+#include "platform/input/InputRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
+
+namespace tarn::test {
+namespace {
+
+// What a frame's reader sees of the input.
+struct Sample {
+  std::vector<Touch> touches;
+  Vector3 mouse;
+  bool left = false;
+  bool leftDown = false;
+  bool space = false;
+  bool spaceDown = false;
+  bool spaceUp = false;
+  float horizontal = 0.0f;
+  Vector2 joystick;
+  friend bool operator==(const Sample&, const Sample&) = default;
+};
+
+// Plays `script` for `frames` frames, recording into `recording` when given.
+std::vector<Sample> Play(const std::string& script, int frames, std::string* recording) {
+  InputProblemList problems;
+  auto parsed = std::make_shared<const InputScript>(InputScript::Parse(script, problems));
+  EXPECT_TRUE(problems.empty()) << problems.front().message;
+  Engine engine;
+  InputScript::Play(parsed, engine);
+  std::ostringstream out;
+  std::unique_ptr<InputRecorder> recorder;
+  if (recording != nullptr) recorder = std::make_unique<InputRecorder>(engine, out);
+  std::vector<Sample> samples;
+  for (int i = 0; i < frames; ++i) {
+    engine.Frame(1.0f / 60.0f);
+    const Input& in = engine.GetInput();
+    samples.push_back({in.Touches(), in.MousePosition(), in.GetMouseButton(0),
+                       in.GetMouseButtonDown(0), in.GetKey("space"), in.GetKeyDown("space"),
+                       in.GetKeyUp("space"), in.GetAxis("Horizontal"), in.Joystick()});
+  }
+  if (recording != nullptr) {
+    EXPECT_TRUE(recorder->Good());
+    *recording = out.str();
+  }
+  return samples;
+}
+
+// Conveniences, a touch that begins and ends in one frame (its end waits a frame), two
+// fingers at once, keys and buttons pressed and released between two frames, the mouse
+// and the joystick: the recording plays back to the same samples, in raw records only.
+TEST(InputRecorderTest, ARecordingReplaysToTheSameSamples) {
+  const std::string script = R"(
+{"kind": "device", "touch": true}
+{"frame": 2, "kind": "tap", "x": 100, "y": 200, "frames": 0}
+{"frame": 4, "kind": "swipe", "from": [500, 400], "to": [500, 1000], "frames": 5}
+{"frame": 6, "kind": "touch", "finger": 3, "phase": "began", "x": 10.5, "y": 20.25, "pressure": 0.5, "type": 2}
+{"frame": 9, "kind": "touch", "finger": 3, "phase": "canceled", "x": 11, "y": 21}
+{"frame": 12, "kind": "key", "key": "space", "down": true}
+{"frame": 12, "kind": "key", "key": "space", "down": false}
+{"frame": 13, "kind": "key", "key": "d", "down": true}
+{"frame": 20, "kind": "key", "key": "d", "down": false}
+{"frame": 14, "kind": "mouse", "x": 300, "y": 301, "button": 0, "down": true}
+{"frame": 15, "kind": "mouse", "button": 0, "down": false}
+{"frame": 16, "kind": "joystick", "x": 0.25, "y": -1}
+{"frame": 18, "kind": "joystick", "x": 0, "y": 0}
+)";
+  std::string recording;
+  const std::vector<Sample> original = Play(script, 30, &recording);
+  EXPECT_EQ(recording.rfind(R"({"kind":"device","touch":true})", 0), 0u) << recording;
+  EXPECT_EQ(recording.find("tap"), std::string::npos) << recording;
+  EXPECT_EQ(recording.find("swipe"), std::string::npos) << recording;
+  const std::vector<Sample> replayed = Play(recording, 30, nullptr);
+  ASSERT_EQ(replayed.size(), original.size());
+  for (size_t i = 0; i < original.size(); ++i)
+    EXPECT_TRUE(replayed[i] == original[i]) << "frame " << i + 1;
+  // The samples did move: the comparison is not between two empty runs.
+  EXPECT_FALSE(original[4].touches.empty());
+  EXPECT_TRUE(original[11].spaceDown && original[11].spaceUp);
+  EXPECT_GT(original[18].horizontal, 0.0f);
+}
+
+}  // namespace
+}  // namespace tarn::test
