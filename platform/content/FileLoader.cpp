@@ -1,5 +1,7 @@
 #include "platform/content/FileLoader.h"
 
+#include "platform/content/AssetSource.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -397,6 +399,16 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
     target = content_.Data(base, engine_, problems_);
     if (target == nullptr) {
       Problem("\"" + ref + "\": data asset \"" + base + "\" could not be loaded");
+      return nullptr;
+    }
+  } else if (FindAssetSource(base) != nullptr) {
+    if (named != nullptr) {
+      Problem("\"" + ref + "\": an asset has no components");
+      return nullptr;
+    }
+    target = content_.SourcedAsset(base, engine_, problems_);
+    if (target == nullptr) {
+      Problem("\"" + ref + "\": asset \"" + base + "\" could not be loaded");
       return nullptr;
     }
   } else {

@@ -5,6 +5,9 @@
 // themselves, for a collider with no body or on a kinematic one; on a dynamic body its convex hull
 // stands in and an error is logged, as a concave shape cannot be given a mass.
 //
+// Without authored vertices and triangles it takes the mesh of its object's MeshFilter
+// (and follows that mesh's changes); with neither it has no triangles.
+//
 // A bad mesh (index count not a multiple of 3, an index out of range, a vertex not
 // finite, no triangle) is logged with the object named when the collider joins the
 // world or its mesh changes (SetMesh); until it is fixed the collider takes part in
@@ -17,14 +20,16 @@
 
 namespace tarn {
 
+class Mesh;
+
 class MeshCollider final : public Collider {
   TARN_KIND(MeshCollider, Collider)
 
  public:
-  /// Local positions, world units before scale.
-  const std::vector<Vector3>& Vertices() const { return vertices_; }
-  /// Three vertex indices per triangle.
-  const std::vector<int>& Triangles() const { return triangles_; }
+  /// Local positions, world units before scale: the authored ones, else the filter's.
+  const std::vector<Vector3>& Vertices() const;
+  /// Three vertex indices per triangle, likewise.
+  const std::vector<int>& Triangles() const;
   void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
   bool Convex() const { return convex_; }
   void SetConvex(bool convex);
@@ -36,6 +41,9 @@ class MeshCollider final : public Collider {
                                  const std::vector<int>& triangles);
 
  private:
+  /// The filter's mesh when this collider has no geometry of its own.
+  const Mesh* FilterMesh() const;
+
   std::vector<Vector3> vertices_;
   std::vector<int> triangles_;
   bool convex_ = false;
