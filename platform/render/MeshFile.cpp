@@ -159,8 +159,9 @@ class Parser {
       }
       corners.push_back(it->second);
     }
+    // Reversed: negating x turned the corners' order around.
     for (size_t k = 1; k + 1 < corners.size(); ++k)
-      g_.triangles.insert(g_.triangles.end(), {corners[0], corners[k], corners[k + 1]});
+      g_.triangles.insert(g_.triangles.end(), {corners[0], corners[k + 1], corners[k]});
   }
 
   const std::string& file_;

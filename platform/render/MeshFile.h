@@ -9,9 +9,9 @@
 //   usemtl NAME          starts a new sub-mesh (drawn with the renderer's next material)
 //   o, g, s, mtllib      accepted and ignored;  # starts a comment
 // Anything else is a problem. OBJ files are right-handed with counter-clockwise front faces
-// (what modelling tools export); reading negates x, which turns them into this engine's
-// left-handed, clockwise-front form without mirroring the model's look. Without normals
-// on every corner, smooth normals are computed.
+// (what modelling tools export); reading negates x and reverses each face's corners, which
+// gives this engine's left-handed, clockwise-front form with the model looking as it did in
+// the tool. Without normals on every corner, smooth normals are computed.
 // Every problem names the file and the line; a file with problems gives no mesh.
 
 #include <string>
