@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 
@@ -231,8 +232,26 @@ struct Window::Impl {
 
 std::unique_ptr<Window> Window::Open(int width, int height, const std::string& title,
                                      std::string& error) {
+  // SDL would fall back to drawing off screen, which is no display; asked for by name
+  // (SDL_VIDEODRIVER) any of its drivers is taken.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool named = driver != nullptr && *driver != '\0';
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+  };
+  if (!named && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (const std::string current = SDL_GetCurrentVideoDriver();
+      !named && (current == "offscreen" || current == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display to open a window on (only SDL's " + current + " driver is available)";
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
