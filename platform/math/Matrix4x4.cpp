@@ -6,11 +6,14 @@ namespace tarn {
 
 namespace {
 
-// The rotation's columns: where it sends the x, y and z axes.
+// The rotation's columns: where it sends the x, y and z axes (of a unit quaternion).
 void RotationColumns(Quaternion q, Vector3& x, Vector3& y, Vector3& z) {
-  x = q * Vector3::Right();
-  y = q * Vector3::Up();
-  z = q * Vector3::Forward();
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  x = {1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy)};
+  y = {2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx)};
+  z = {2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy)};
 }
 
 }  // namespace

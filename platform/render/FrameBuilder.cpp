@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -31,12 +33,64 @@ void RenderFrame::Reset() {
 
 namespace {
 
-float ColumnLength(const Matrix4x4& m, int column) {
-  return std::sqrt(m(0, column) * m(0, column) + m(1, column) * m(1, column) +
-                   m(2, column) * m(2, column));
+float ColumnLengthSquared(const Matrix4x4& m, int column) {
+  return m(0, column) * m(0, column) + m(1, column) * m(1, column) + m(2, column) * m(2, column);
 }
 
 }  // namespace
+
+uint32_t FrameBuilder::GroupOf(const DrawItem& item) {
+  const size_t mask = table_.size() - 1;
+  size_t slot = (std::hash<const void*>()(item.material) * 31u ^
+                 std::hash<const void*>()(item.mesh) ^ static_cast<size_t>(item.subMesh)) &
+                mask;
+  while (true) {
+    Group& g = table_[slot];
+    if (g.subMesh < 0) {
+      g = {item.material, item.mesh, item.subMesh, static_cast<uint32_t>(groupStarts_.size())};
+      usedSlots_.push_back(static_cast<uint32_t>(slot));
+      groupStarts_.push_back(0);
+      return g.index;
+    }
+    if (g.material == item.material && g.mesh == item.mesh && g.subMesh == item.subMesh)
+      return g.index;
+    slot = (slot + 1) & mask;
+  }
+}
+
+void FrameBuilder::SortFarthestFirst(std::vector<DrawItem>& items) {
+  // Keys rather than whole items move while sorting; stable on the index, so equally far
+  // items keep one order from frame to frame.
+  depthOrder_.clear();
+  for (size_t i = 0; i < items.size(); ++i)
+    depthOrder_.push_back({items[i].depth, static_cast<uint32_t>(i)});
+  std::sort(depthOrder_.begin(), depthOrder_.end(), [](const DepthKey& a, const DepthKey& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+  });
+  sorted_.clear();
+  for (const DepthKey& k : depthOrder_) sorted_.push_back(items[k.index]);
+  items.swap(sorted_);
+}
+
+void FrameBuilder::GroupOpaque(RenderFrame& frame) {
+  std::vector<DrawItem>& items = frame.opaque;
+  // At most half full, so probes stay short.
+  size_t wanted = 64;
+  while (wanted < items.size() * 2) wanted *= 2;
+  if (table_.size() < wanted) table_.assign(wanted, Group{});
+  itemGroups_.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) itemGroups_[i] = GroupOf(items[i]);
+  // Counting sort: groups in the order they first appeared, items in theirs within a group.
+  for (size_t i = 0; i < items.size(); ++i) ++groupStarts_[itemGroups_[i]];
+  uint32_t start = 0;
+  for (uint32_t& g : groupStarts_) start += std::exchange(g, start);
+  scratch_.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) scratch_[groupStarts_[itemGroups_[i]]++] = items[i];
+  items.swap(scratch_);
+  for (uint32_t slot : usedSlots_) table_[slot].subMesh = -1;
+  usedSlots_.clear();
+  groupStarts_.clear();
+}
 
 void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
   frame.Reset();
@@ -89,8 +143,9 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     item.model = Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale());
     const Bounds& local = mesh->GetBounds();
     const Vector3 centre = item.model.MultiplyPoint3x4(local.Centre());
-    const float scale = std::max(
-        {ColumnLength(item.model, 0), ColumnLength(item.model, 1), ColumnLength(item.model, 2)});
+    const float scale =
+        std::sqrt(std::max({ColumnLengthSquared(item.model, 0), ColumnLengthSquared(item.model, 1),
+                            ColumnLengthSquared(item.model, 2)}));
     const float radius = local.Extents().Magnitude() * scale;
     bool outside = false;
     for (const Plane& p : planes_)
@@ -110,14 +165,8 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
       (transparent ? frame.transparent : frame.opaque).push_back(item);
     }
   }
-  std::sort(frame.opaque.begin(), frame.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.material != b.material) return std::less<>()(a.material, b.material);
-    if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
-    return a.subMesh < b.subMesh;
-  });
-  // Stable, so that equally far items keep one order from frame to frame.
-  std::stable_sort(frame.transparent.begin(), frame.transparent.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  GroupOpaque(frame);
+  SortFarthestFirst(frame.transparent);
 }
 
 }  // namespace tarn

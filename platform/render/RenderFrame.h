@@ -54,7 +54,8 @@ struct RenderFrame {
   Vector3 toLight{0.0f, 1.0f, 0.0f};
   Color lightColor = Color::White();
   Color ambient = Color::Black();
-  /// Grouped by material, then mesh, so that state changes are few.
+  /// Grouped by material, mesh and sub-mesh (groups in the order they first appear), so
+  /// that state changes are few.
   std::vector<DrawItem> opaque;
   /// Farthest first.
   std::vector<DrawItem> transparent;
