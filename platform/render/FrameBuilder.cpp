@@ -80,10 +80,18 @@ void FrameBuilder::GroupOpaque(RenderFrame& frame) {
   if (table_.size() < wanted) table_.assign(wanted, Group{});
   itemGroups_.resize(items.size());
   for (size_t i = 0; i < items.size(); ++i) itemGroups_[i] = GroupOf(items[i]);
-  // Counting sort: groups in the order they first appeared, items in theirs within a group.
+  // Counting sort of the items by group; the few groups themselves are ordered by material
+  // (so that one material's meshes follow each other), then by first appearance.
   for (size_t i = 0; i < items.size(); ++i) ++groupStarts_[itemGroups_[i]];
+  groupOrder_.resize(groupStarts_.size());
+  for (uint32_t g = 0; g < groupOrder_.size(); ++g) groupOrder_[g] = g;
+  std::sort(groupOrder_.begin(), groupOrder_.end(), [this](uint32_t a, uint32_t b) {
+    const Material* ma = table_[usedSlots_[a]].material;
+    const Material* mb = table_[usedSlots_[b]].material;
+    return ma != mb ? std::less<>()(ma, mb) : a < b;
+  });
   uint32_t start = 0;
-  for (uint32_t& g : groupStarts_) start += std::exchange(g, start);
+  for (uint32_t g : groupOrder_) start += std::exchange(groupStarts_[g], start);
   scratch_.resize(items.size());
   for (size_t i = 0; i < items.size(); ++i) scratch_[groupStarts_[itemGroups_[i]]++] = items[i];
   items.swap(scratch_);

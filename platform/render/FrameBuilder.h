@@ -45,6 +45,7 @@ class FrameBuilder {
   std::vector<uint32_t> usedSlots_;
   std::vector<uint32_t> itemGroups_;
   std::vector<uint32_t> groupStarts_;
+  std::vector<uint32_t> groupOrder_;
   std::vector<DepthKey> depthOrder_;
   // Each list swaps with its own spare, so both keep their memory between frames.
   std::vector<DrawItem> scratch_;

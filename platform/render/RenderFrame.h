@@ -54,8 +54,7 @@ struct RenderFrame {
   Vector3 toLight{0.0f, 1.0f, 0.0f};
   Color lightColor = Color::White();
   Color ambient = Color::Black();
-  /// Grouped by material, mesh and sub-mesh (groups in the order they first appear), so
-  /// that state changes are few.
+  /// Grouped by material, then by mesh and sub-mesh, so that state changes are few.
   std::vector<DrawItem> opaque;
   /// Farthest first.
   std::vector<DrawItem> transparent;
