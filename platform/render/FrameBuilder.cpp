@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderRegistry.h"
 
@@ -170,6 +171,31 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
       item.material =
           materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].Get();
       const bool transparent = item.material != nullptr && item.material->transparent;
+      (transparent ? frame.transparent : frame.opaque).push_back(item);
+    }
+  }
+  // Particles: quads turned as the camera is, so they face it; without a material they are
+  // unlit and blended, so that their colour's alpha fades them.
+  static const Material* const kParticleLook = [] {
+    static Material m;
+    m.lit = false;
+    m.transparent = true;
+    return &m;
+  }();
+  const Mesh& quad = Mesh::Primitive(engine, PrimitiveType::Quad);
+  for (const Handle<ParticleSystem>& handle : registry.ParticleSystems()) {
+    const ParticleSystem* system = handle.Get();
+    if (system == nullptr) continue;
+    const float size = std::isfinite(system->size) ? std::max(system->size, 0.0f) : 0.0f;
+    DrawItem item;
+    item.mesh = &quad;
+    item.material = system->material.Get();
+    if (item.material == nullptr) item.material = kParticleLook;
+    const bool transparent = item.material->transparent;
+    for (const ParticleSystem::Particle& p : system->Particles()) {
+      item.model = Matrix4x4::TRS(p.position, turn, {size, size, size});
+      item.tint = system->ColorAt(p.age);
+      item.depth = Vector3::Dot(p.position - eye, forward);
       (transparent ? frame.transparent : frame.opaque).push_back(item);
     }
   }

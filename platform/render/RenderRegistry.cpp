@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace tarn {
 
@@ -34,6 +35,20 @@ void RenderRegistry::Add(Light& light) {
   assert(light.registrySlot_ < 0);
   light.registrySlot_ = 0;
   lights_.emplace_back(&light);
+}
+
+void RenderRegistry::Add(ParticleSystem& particles) {
+  assert(particles.registrySlot_ < 0);
+  particles.registrySlot_ = 0;
+  particles_.emplace_back(&particles);
+}
+
+void RenderRegistry::Remove(ParticleSystem& particles) {
+  if (particles.registrySlot_ < 0) return;
+  particles.registrySlot_ = -1;
+  particles_.erase(
+      std::remove(particles_.begin(), particles_.end(), Handle<ParticleSystem>(&particles)),
+      particles_.end());
 }
 
 void RenderRegistry::Remove(Light& light) {

@@ -6,6 +6,7 @@ set(TARN_RENDER_SOURCES
   render/MeshFile.cpp
   render/MeshFilter.cpp
   render/MeshRenderer.cpp
+  render/ParticleSystem.cpp
   render/Primitives.cpp
   render/RenderPipeline.cpp
   render/RenderRegistry.cpp
