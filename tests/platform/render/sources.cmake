@@ -4,4 +4,5 @@ set(TARN_RENDER_TEST_SOURCES
   platform/render/MeshFileTest.cpp
   platform/render/ParticleSystemTest.cpp
   platform/render/PrimitivesTest.cpp
+  platform/render/RenderPipelineTest.cpp
 )
