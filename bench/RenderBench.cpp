@@ -103,6 +103,27 @@ struct Scene {
   }
 };
 
+// The transform and draw of each item of `frame`, in drawing order.
+struct Drawn {
+  const Transform* transform;
+  const Mesh* mesh;
+  const Material* material;
+};
+std::vector<Drawn> DrawnObjects(Engine& engine, const RenderFrame& frame) {
+  std::vector<Drawn> out;
+  for (const auto* list : {&frame.opaque, &frame.transparent})
+    for (const DrawItem& item : *list)
+      for (GameObject* go : engine.AllObjects()) {
+        const Transform& t = go->GetTransform();
+        if (t.Position() == Vector3{item.model(0, 3), item.model(1, 3), item.model(2, 3)} &&
+            go->GetComponent<MeshRenderer>() != nullptr) {
+          out.push_back({&t, item.mesh, item.material});
+          break;
+        }
+      }
+  return out;
+}
+
 void BM_RenderFrame(benchmark::State& state) {
   Scene scene(state.range(0) != 0);
   FrameBuilder builder;
@@ -139,16 +160,9 @@ void BM_RenderBaseline(benchmark::State& state) {
     const Material* material;
   };
   std::vector<Plain> plain;
-  for (const auto* list : {&frame.opaque, &frame.transparent})
-    for (const DrawItem& item : *list)
-      for (GameObject* go : scene.engine.AllObjects()) {
-        const Transform& t = go->GetTransform();
-        if (t.Position() == Vector3{item.model(0, 3), item.model(1, 3), item.model(2, 3)} &&
-            go->GetComponent<MeshRenderer>() != nullptr) {
-          plain.push_back({t.Position(), t.Rotation(), t.LossyScale(), item.mesh, item.material});
-          break;
-        }
-      }
+  for (const Drawn& d : DrawnObjects(scene.engine, frame))
+    plain.push_back({d.transform->Position(), d.transform->Rotation(), d.transform->LossyScale(),
+                     d.mesh, d.material});
   DrawSink sink;
   const uint64_t before = AllocationCount();
   for (auto _ : state) {
@@ -171,26 +185,11 @@ void BM_RenderBaselineTransforms(benchmark::State& state) {
   Scene scene(state.range(0) != 0);
   RenderFrame frame;
   FrameBuilder().Build(scene.engine, frame);
-  struct Linked {
-    const Transform* transform;
-    const Mesh* mesh;
-    const Material* material;
-  };
-  std::vector<Linked> linked;
-  for (const auto* list : {&frame.opaque, &frame.transparent})
-    for (const DrawItem& item : *list)
-      for (GameObject* go : scene.engine.AllObjects()) {
-        const Transform& t = go->GetTransform();
-        if (t.Position() == Vector3{item.model(0, 3), item.model(1, 3), item.model(2, 3)} &&
-            go->GetComponent<MeshRenderer>() != nullptr) {
-          linked.push_back({&t, item.mesh, item.material});
-          break;
-        }
-      }
+  const std::vector<Drawn> linked = DrawnObjects(scene.engine, frame);
   DrawSink sink;
   for (auto _ : state) {
     sink.BeginFrame();
-    for (const Linked& l : linked)
+    for (const Drawn& l : linked)
       IssueDraw(sink, l.mesh, 0, l.material,
                 Matrix4x4::TRS(l.transform->Position(), l.transform->Rotation(),
                                l.transform->LossyScale()));

@@ -391,30 +391,25 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
       Problem("\"" + ref + "\": template \"" + base + "\" could not be loaded");
       return nullptr;
     }
-  } else if (base.starts_with("data/")) {
+  } else if (const bool data = base.starts_with("data/"); data || FindAssetSource(base)) {
+    // Data assets of data/*.json and assets of their own file formats alike.
+    const char* what = data ? "data asset" : "asset";
     if (named != nullptr) {
-      Problem("\"" + ref + "\": a data asset has no components");
+      Problem("\"" + ref + "\": a" + std::string(data ? " data" : "n") +
+              " asset has no components");
       return nullptr;
     }
-    target = content_.Data(base, engine_, problems_);
+    target = data ? content_.Data(base, engine_, problems_)
+                  : content_.SourcedAsset(base, engine_, problems_);
     if (target == nullptr) {
-      Problem("\"" + ref + "\": data asset \"" + base + "\" could not be loaded");
-      return nullptr;
-    }
-  } else if (FindAssetSource(base) != nullptr) {
-    if (named != nullptr) {
-      Problem("\"" + ref + "\": an asset has no components");
-      return nullptr;
-    }
-    target = content_.SourcedAsset(base, engine_, problems_);
-    if (target == nullptr) {
-      Problem("\"" + ref + "\": asset \"" + base + "\" could not be loaded");
+      Problem("\"" + ref + "\": " + what + " \"" + base + "\" could not be loaded");
       return nullptr;
     }
   } else {
     Problem(
-        "a reference is \"#id\", \"#id:Kind\", \"templates/NAME.json\" or \"data/NAME.json\", "
-        "got \"" +
+        "a reference is \"#id\", \"#id:Kind\", \"templates/NAME.json\", \"data/NAME.json\", "
+        "\"meshes/NAME.obj\", \"textures/NAME.png\" or a primitive mesh (\"cube\", \"sphere\", "
+        "\"capsule\", \"cylinder\", \"plane\", \"quad\"), got \"" +
         ref + "\"");
     return nullptr;
   }
