@@ -144,6 +144,8 @@ struct Window::Impl {
     if (context != nullptr) SDL_GL_DeleteContext(context);
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last subsystem gone (audio keeps its own): SDL's own connections (D-Bus) go too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 
   // Window pixels (origin top-left) to game pixels (origin bottom-left).

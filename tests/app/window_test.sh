@@ -4,6 +4,10 @@
 # what a headless run traces. Without xvfb-run only the checks that need no display run, and
 # the test reports itself skipped (exit 77).
 set -u
+# Under the sanitizers, Mesa's software driver keeps allocations that LeakSanitizer reports
+# from a module already unloaded (no frame to suppress by); leaks of our own code are caught
+# by the headless tests of the same code.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 play="$1"
 repo="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
