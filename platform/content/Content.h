@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +71,9 @@ class Content {
   GameObject* Template(const std::string& ref, Engine& engine, ProblemList& found);
   /// The asset "data/NAME.json", loading it on first use; null on problems.
   DataAsset* Data(const std::string& ref, Engine& engine, ProblemList& found);
+  /// The asset of an AssetSource ("meshes/Rock.obj", "cube"), loading it on first use;
+  /// null on problems (added to `found` the first time).
+  DataAsset* SourcedAsset(const std::string& ref, Engine& engine, ProblemList& found);
   /// Template-local ids of a loaded template's objects and components.
   const std::unordered_map<std::string, Object*>* TemplateIds(const GameObject& prototype) const;
 
@@ -83,8 +87,8 @@ class Content {
   /// system cannot read. Returns whether `out` holds the document; it may still have
   /// problems (duplicate keys), so callers count them.
   bool ReadJson(const std::string& relative, Json& out, ProblemList& problems) const;
-  /// Reads `relative` as bytes, refused with a problem like ReadJson (audio clips come
-  /// this way).
+  /// Reads the bytes of `relative` with the same refusals as ReadJson (audio clips,
+  /// meshes and textures come this way).
   bool ReadText(const std::string& relative, std::string& text, ProblemList& problems) const;
   /// The file name shown in problems: the root joined with the relative path.
   std::string DisplayName(const std::string& relative) const;
@@ -105,8 +109,8 @@ class Content {
                       ProblemList& found);
   /// The files ending in `extension` under `folder` (relative paths, sorted), without
   /// following symbolic links to folders; folders that cannot be read are problems.
-  std::vector<std::string> FilesUnder(const char* folder, ProblemList& problems,
-                                      const char* extension = ".json") const;
+  std::vector<std::string> FilesUnder(std::string_view folder, ProblemList& problems,
+                                      std::string_view extension = ".json") const;
   /// A problem of `ref` when kMaxLoadingFiles files are loading already.
   bool TooDeep(const std::string& ref, ProblemList& found) const;
   /// A path inside the content folder: "templates/X.json", no "..", not absolute.
