@@ -45,6 +45,8 @@ std::string PlayUsage() {
          "                    (default: $XDG_DATA_HOME/tarn or ~/.local/share/tarn)\n"
          "  --trace FILE      write the trace, one JSON object per line ('-': stdout)\n"
          "  --input FILE      play scripted input, one JSON record per line\n"
+         "  --record FILE     write the run's input (the window's, or the played file's) as\n"
+         "                    scripted input that --input replays\n"
          "  --check           check every scene, template and data asset and exit\n"
          "  --headless        run without a window (the default when there is no display)\n"
          "  --window          insist on a window: without a display, exit 2\n"
@@ -92,6 +94,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       if (!value(o.trace)) return std::nullopt;
     } else if (a == "--input") {
       if (!value(o.input)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(o.record)) return std::nullopt;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       uint64_t n = 0;

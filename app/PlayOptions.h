@@ -19,6 +19,7 @@ struct PlayOptions {
   std::string dataDir;     ///< empty: the user's data folder
   std::string trace;       ///< empty: no trace; "-": standard output
   std::string input;       ///< empty: no scripted input; else an input file (docs/CONTENT.md)
+  std::string record;      ///< empty: none; else the file the run's input is recorded into
   std::string screenshot;  ///< empty: none; else a PNG file for the last frame (needs a window)
   bool check = false;
   bool headless = false;

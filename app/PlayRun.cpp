@@ -14,6 +14,7 @@
 
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/services/DataFolder.h"
 #include "platform/window/Window.h"
@@ -103,6 +104,24 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     traceOut = &traceFile;
   }
+  std::ofstream recordFile;
+  if (!options.record.empty()) {
+    // Opening truncates: a recording must not wipe the very file it replays or the trace.
+    for (const std::string* other : {&options.input, &options.trace}) {
+      std::error_code ec;
+      if (!other->empty() && *other != "-" &&
+          (*other == options.record || std::filesystem::equivalent(*other, options.record, ec))) {
+        err << "tarn-play: --record '" << options.record << "' is also the "
+            << (other == &options.input ? "input" : "trace") << " file\n";
+        return 2;
+      }
+    }
+    recordFile.open(options.record, std::ios::out | std::ios::trunc);
+    if (!recordFile) {
+      err << "tarn-play: cannot write the recording '" << options.record << "'\n";
+      return 2;
+    }
+  }
   if (!options.screenshot.empty()) {
     // Refused before the run, like a trace file, rather than lost after it.
     std::ofstream probe(options.screenshot, std::ios::out | std::ios::trunc | std::ios::binary);
@@ -129,6 +148,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   double gameTime = 0.0;
   bool realTime = false;
   bool screenshotFailed = false;
+  bool recordFailed = false;
   {
     Engine engine;
     engine.GetLog().AddSink(Log::StreamSink(err, LogLevel::Error));
@@ -155,8 +175,18 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         window->Attach(engine);
         if (!options.frames) frames = UINT64_MAX;
         realTime = !options.dt;
+        engine.Audio().OpenDevice();
       }
     }
+    // After the window and the script, which say whether the run has a touch screen.
+    std::unique_ptr<InputRecorder> recorder;
+    if (recordFile.is_open()) recorder = std::make_unique<InputRecorder>(engine, recordFile);
+    auto checkRecord = [&](uint64_t frame) {
+      if (recordFailed || !recorder || recorder->Good()) return;
+      recordFailed = true;
+      err << "tarn-play: cannot write the recording '" << options.record << "' (at frame " << frame
+          << ")\n";
+    };
 
     auto content = std::make_unique<Content>(options.content);
     if (options.scene.empty() && content->Scenes().empty()) {
@@ -173,7 +203,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     scenes.emplace_back(0, scene);
     checkTrace(0);
     std::string last = scene;
-    for (; ran < frames && !traceFailed; ++ran) {
+    for (; ran < frames && !traceFailed && !recordFailed; ++ran) {
       if (window && !window->PumpEvents()) break;
       const double step = realTime ? window->FrameSeconds() : dt;
       gameTime += step;
@@ -184,6 +214,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         scenes.emplace_back(engine.Time().FrameCount(), last);
       }
       checkTrace(engine.Time().FrameCount());
+      checkRecord(engine.Time().FrameCount());
     }
     if (window && !options.screenshot.empty()) {
       std::string why;
@@ -211,7 +242,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   for (const auto& [frame, name] : scenes)
     report << "  frame " << frame << ": scene " << name << '\n';
   report << "  errors logged: " << errors << '\n';
-  int status = traceFailed || screenshotFailed ? 1 : 0;
+  int status = traceFailed || screenshotFailed || recordFailed ? 1 : 0;
   if (failedLoads > 0) {
     report << "  scene loads that failed: " << failedLoads << '\n';
     status = 1;

@@ -240,6 +240,29 @@ done
 run --content "$work/badphysics" --frames 2 --data-dir "$work/d8"
 expect 2 "$pf: /maxFixedSteps:" "a run with a broken physics.json"
 
+# 16. --record writes the run's input in the scripted form: replaying the recording gives
+# the same trace, byte for byte. A recording may not overwrite its own input or trace, and
+# one that cannot be written is refused before the run.
+run --content "$repo/content" --scene Sandbox --input "$repo/content/input/Sandbox.jsonl" \
+  --record "$work/recorded.jsonl" --trace "$work/played.jsonl" --frames 400 --data-dir "$work/d9"
+[ "$rc" -eq 0 ] || fail "recording run exited $rc: $err"
+grep -qF '"kind":"swipe"' "$work/recorded.jsonl" && fail "the recording holds a swipe, not raw touches"
+run --content "$repo/content" --scene Sandbox --input "$work/recorded.jsonl" \
+  --trace "$work/replayed.jsonl" --frames 400 --data-dir "$work/d10"
+[ "$rc" -eq 0 ] || fail "replaying the recording exited $rc: $err"
+cmp -s "$work/played.jsonl" "$work/replayed.jsonl" || fail "the replayed trace differs from the played one"
+grep -qF '"event":"onSwipeUp"' "$work/replayed.jsonl" || fail "the replayed trace has no swipe"
+cp "$work/recorded.jsonl" "$work/again.jsonl"
+run --content "$repo/content" --frames 2 --data-dir "$work/d11" --input "$work/again.jsonl" \
+  --record "$work/again.jsonl"
+expect 2 "is also the input file" "--record onto its own input"
+cmp -s "$work/recorded.jsonl" "$work/again.jsonl" || fail "--record onto its input changed the input"
+run --content "$repo/content" --frames 2 --data-dir "$work/d11" --record "$work/no/such/file"
+expect 2 "cannot write the recording" "--record into a missing folder"
+run --content "$repo/content" --scene Sandbox --input "$repo/content/input/Sandbox.jsonl" \
+  --frames 60 --data-dir "$work/d12" --record /dev/full
+expect 1 "cannot write the recording '/dev/full' (at frame" "--record onto a full device"
+
 if [ "$failures" -eq 0 ]; then
   echo "tarn-play end-to-end: all checks passed"
   exit 0
