@@ -176,12 +176,8 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
   }
   // Particles: quads turned as the camera is, so they face it; without a material they are
   // unlit and blended, so that their colour's alpha fades them.
-  static const Material* const kParticleLook = [] {
-    static Material m;
-    m.lit = false;
-    m.transparent = true;
-    return &m;
-  }();
+  particleLook_.lit = false;
+  particleLook_.transparent = true;
   const Mesh& quad = Mesh::Primitive(engine, PrimitiveType::Quad);
   for (const Handle<ParticleSystem>& handle : registry.ParticleSystems()) {
     const ParticleSystem* system = handle.Get();
@@ -190,7 +186,7 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     DrawItem item;
     item.mesh = &quad;
     item.material = system->material.Get();
-    if (item.material == nullptr) item.material = kParticleLook;
+    if (item.material == nullptr) item.material = &particleLook_;
     const bool transparent = item.material->transparent;
     for (const ParticleSystem::Particle& p : system->Particles()) {
       item.model = Matrix4x4::TRS(p.position, turn, {size, size, size});
