@@ -175,7 +175,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         window->Attach(engine);
         if (!options.frames) frames = UINT64_MAX;
         realTime = !options.dt;
-        engine.Audio().OpenDevice();
+        std::string noSound;
+        if (!engine.Audio().OpenDevice(&noSound))
+          report << "tarn-play: " << noSound << "; playing without sound\n";
       }
     }
     // After the window and the script, which say whether the run has a touch screen.
@@ -223,6 +225,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         screenshotFailed = true;
       }
     }
+    if (!engine.Audio().DeviceFailure().empty())
+      report << "tarn-play: " << engine.Audio().DeviceFailure() << "; played on without sound\n";
     if (window) window->Detach();
     failedLoads = engine.FailedSceneLoads();
     // Shutdown flushes last, after OnDestroy calls that may still write preferences.

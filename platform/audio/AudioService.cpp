@@ -66,16 +66,12 @@ AudioClip& AudioService::CreateClip(std::string name, SampleBuffer buffer) {
 
 // -------------------------------------------------------------------------- device
 
-bool AudioService::OpenDevice() {
+bool AudioService::OpenDevice(std::string* why) {
   if (DeviceOpen()) return true;
   auto device = std::make_unique<internal::SdlAudioOutput>();
   std::string error;
   if (!device->Open(kOutputRate, error)) {
-    if (!deviceFailureLogged_) {
-      deviceFailureLogged_ = true;
-      engine_.GetLog().Debug("No audio device could be opened (" + error +
-                             "); the game goes on without sound");
-    }
+    if (why != nullptr) *why = "no audio device could be opened (" + error + ")";
     return false;
   }
   device_ = std::move(device);
@@ -143,10 +139,8 @@ void AudioService::Feed(uint64_t frames) {
     mixer_.Mix(buffer_);
     if (!device_->Queue(buffer_, error)) {
       // A device that stops taking sound is given up like one that never opened.
-      engine_.GetLog().Debug("The audio device failed (" + error +
-                             "); the game goes on without sound");
+      deviceFailure_ = "the audio device failed (" + error + ")";
       CloseDevice();
-      deviceFailureLogged_ = true;
       mixer_.Skip(mixed - n + dropped);
       return;
     }

@@ -60,11 +60,15 @@ class AudioService {
   AudioClip& CreateClip(std::string name, SampleBuffer buffer);
 
   // ------------------------------------------------------------------- device
-  /// Opens the default output device; true when it is open (also when it was). The
-  /// first failure is logged, later calls fail quietly.
-  bool OpenDevice();
+  /// Opens the default output device; true when it is open (also when it was). A failure
+  /// says why in `why`: the caller tells the player. It is not the game's log, whose lines
+  /// reach the trace, which must not depend on the machine the game runs on.
+  bool OpenDevice(std::string* why = nullptr);
   void CloseDevice();
   bool DeviceOpen() const;
+  /// Why an open device was given up during the run (it stopped taking sound); empty
+  /// while it works. The game goes on silently.
+  const std::string& DeviceFailure() const { return deviceFailure_; }
 
   // ------------------------------------------------------------------- mixing
   AudioMixer& Mixer() { return mixer_; }
@@ -94,7 +98,7 @@ class AudioService {
   uint32_t nextGroup_ = 1;
   double pendingFrames_ = 0.0;  // the part of a frame not yet played
   std::unique_ptr<internal::SdlAudioOutput> device_;
-  bool deviceFailureLogged_ = false;
+  std::string deviceFailure_;
   std::vector<float> buffer_;
 };
 

@@ -54,13 +54,17 @@ class AudioDeviceTest : public SceneFixture {
   }
 };
 
-TEST_F(AudioDeviceTest, NoDeviceIsLoggedOnceAndTheGameGoesOnSilently) {
+// The reason goes to the caller, not to the game's log: the log reaches the trace, which
+// must be the same on a machine with a sound card and on one without.
+TEST_F(AudioDeviceTest, NoDeviceIsToldToTheCallerAndTheGameGoesOnSilently) {
   const ScopedEnv driver("SDL_AUDIODRIVER", "tarn-no-such-driver");
-  EXPECT_FALSE(engine.Audio().OpenDevice());
+  std::string why;
+  EXPECT_FALSE(engine.Audio().OpenDevice(&why));
+  EXPECT_NE(why.find("no audio device could be opened"), std::string::npos) << why;
   EXPECT_FALSE(engine.Audio().OpenDevice());
   EXPECT_FALSE(engine.Audio().DeviceOpen());
-  EXPECT_EQ(DeviceLines(), 1);
-  EXPECT_TRUE(log.Errors().empty()) << "a missing device is no error of the game";
+  EXPECT_EQ(DeviceLines(), 0);
+  EXPECT_TRUE(log.Entries().empty());
   AudioSource& s = PlayTone(0.1);
   Step(3, 0.025f);
   EXPECT_TRUE(s.IsPlaying());
