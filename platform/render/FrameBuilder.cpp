@@ -176,8 +176,6 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
   }
   // Particles: quads turned as the camera is, so they face it; without a material they are
   // unlit and blended, so that their colour's alpha fades them.
-  particleLook_.lit = false;
-  particleLook_.transparent = true;
   const Mesh& quad = Mesh::Primitive(engine, PrimitiveType::Quad);
   for (const Handle<ParticleSystem>& handle : registry.ParticleSystems()) {
     const ParticleSystem* system = handle.Get();
@@ -186,7 +184,7 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     DrawItem item;
     item.mesh = &quad;
     item.material = system->material.Get();
-    if (item.material == nullptr) item.material = &particleLook_;
+    if (item.material == nullptr) item.material = &registry.ParticleLook();
     const bool transparent = item.material->transparent;
     for (const ParticleSystem::Particle& p : system->Particles()) {
       item.model = Matrix4x4::TRS(p.position, turn, {size, size, size});

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/Material.h"
-
 namespace tarn {
 
 class Engine;
@@ -43,8 +41,6 @@ class FrameBuilder {
   void GroupOpaque(RenderFrame& frame);
 
   Plane planes_[6]{};
-  // How particles without a material of their own are drawn.
-  Material particleLook_;
   std::vector<Group> table_;
   std::vector<uint32_t> usedSlots_;
   std::vector<uint32_t> itemGroups_;

@@ -5,10 +5,18 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace tarn {
+
+RenderRegistry::RenderRegistry() : particleLook_(std::make_unique<Material>()) {
+  particleLook_->lit = false;
+  particleLook_->transparent = true;
+}
+
+RenderRegistry::~RenderRegistry() = default;
 
 RenderRegistry& RenderRegistry::Of(Engine& engine) {
   return engine.Global<RenderRegistry>();

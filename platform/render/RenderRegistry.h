@@ -5,6 +5,7 @@
 // scene. The order of renderers is not meaningful (removal swaps the last one in); lights
 // and particle systems stay in the order they were enabled.
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -13,6 +14,7 @@ namespace tarn {
 
 class Engine;
 class Light;
+class Material;
 class MeshRenderer;
 class ParticleSystem;
 
@@ -30,8 +32,15 @@ class RenderRegistry {
   const std::vector<Handle<MeshRenderer>>& Renderers() const { return renderers_; }
   const std::vector<Handle<Light>>& Lights() const { return lights_; }
   const std::vector<Handle<ParticleSystem>>& ParticleSystems() const { return particles_; }
+  /// How particles without a material of their own are drawn: unlit and blended, so that
+  /// their colour's alpha fades them. Lives as long as the engine, as frames point to it.
+  const Material& ParticleLook() const { return *particleLook_; }
+
+  RenderRegistry();
+  ~RenderRegistry();
 
  private:
+  std::unique_ptr<Material> particleLook_;
   std::vector<Handle<MeshRenderer>> renderers_;
   std::vector<Handle<Light>> lights_;
   std::vector<Handle<ParticleSystem>> particles_;
