@@ -32,18 +32,23 @@ std::string PlayUsage() {
   return "usage: tarn-play [options]\n"
          "  --content DIR     content folder (default: content)\n"
          "  --scene NAME      scene to start (default: the first of the build list)\n"
-         "  --frames N        frames to run (default 600 when headless)\n"
-         "  --dt SECONDS      fixed frame delta (default 1/60 when headless): greater than 0\n"
+         "  --frames N        frames to run (default 600 when headless; in a window, until it\n"
+         "                    is closed or Esc is pressed)\n"
+         "  --dt SECONDS      fixed frame delta (default 1/60 when headless; in a window, the\n"
+         "                    real frame time, at most 0.1): greater than 0\n"
          "                    and at most 1, and still above 0 as a 32-bit float (about\n"
          "                    1.4e-45 or more)\n"
          "  --seed N          seed of the shared random generator (default 0)\n"
-         "  --screen WxH      screen size in pixels (default 1080x1920)\n"
+         "  --screen WxH      the game's screen size in pixels (default 1080x1920); a window\n"
+         "                    may show it scaled down to fit the desktop\n"
          "  --data-dir DIR    preference store and other stored data\n"
          "                    (default: $XDG_DATA_HOME/tarn or ~/.local/share/tarn)\n"
          "  --trace FILE      write the trace, one JSON object per line ('-': stdout)\n"
          "  --input FILE      play scripted input, one JSON record per line\n"
          "  --check           check every scene, template and data asset and exit\n"
-         "  --headless        run without a window\n"
+         "  --headless        run without a window (the default when there is no display)\n"
+         "  --window          insist on a window: without a display, exit 2\n"
+         "  --screenshot FILE write the last frame as a PNG file (needs a window)\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
          "numbers are plain decimal: no sign, spaces, hex, inf or nan\n"
@@ -73,6 +78,10 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       o.check = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--window") {
+      o.window = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--content") {
       if (!value(o.content)) return std::nullopt;
     } else if (a == "--scene") {
@@ -124,6 +133,11 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.headless && (o.window || !o.screenshot.empty())) {
+    error = std::string(o.window ? "--window" : "--screenshot") +
+            " needs a window, which --headless rules out";
+    return std::nullopt;
   }
   return o;
 }

@@ -16,11 +16,13 @@ struct PlayOptions {
   std::optional<double> dt;
   uint64_t seed = 0;
   std::optional<std::pair<int, int>> screen;
-  std::string dataDir;  ///< empty: the user's data folder
-  std::string trace;    ///< empty: no trace; "-": standard output
-  std::string input;    ///< empty: no scripted input; else an input file (docs/CONTENT.md)
+  std::string dataDir;     ///< empty: the user's data folder
+  std::string trace;       ///< empty: no trace; "-": standard output
+  std::string input;       ///< empty: no scripted input; else an input file (docs/CONTENT.md)
+  std::string screenshot;  ///< empty: none; else a PNG file for the last frame (needs a window)
   bool check = false;
   bool headless = false;
+  bool window = false;  ///< a window is required: no display is an error
   bool help = false;
   bool version = false;
 };

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/services/DataFolder.h"
+#include "platform/window/Window.h"
 
 namespace tarn {
 
@@ -52,8 +53,10 @@ int CheckPlay(const PlayOptions& options, std::ostream& out) {
 }
 
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-  // Without a window layer every run is headless; --headless says so explicitly.
-  const uint64_t frames = options.frames.value_or(600);
+  // A window run lasts until the window is closed unless --frames says otherwise.
+  const bool tryWindow = !options.headless;
+  const bool needWindow = options.window || !options.screenshot.empty();
+  uint64_t frames = options.frames.value_or(600);
   const double dt = options.dt.value_or(1.0 / 60.0);
   // The summary keeps out of a trace written to standard output.
   std::ostream& report = options.trace == "-" ? err : out;
@@ -100,6 +103,14 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     traceOut = &traceFile;
   }
+  if (!options.screenshot.empty()) {
+    // Refused before the run, like a trace file, rather than lost after it.
+    std::ofstream probe(options.screenshot, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!probe) {
+      err << "tarn-play: cannot write the screenshot file '" << options.screenshot << "'\n";
+      return 2;
+    }
+  }
   const std::string traceName = options.trace == "-" ? "the trace to standard output"
                                                      : "the trace file '" + options.trace + "'";
   bool traceFailed = false;
@@ -115,6 +126,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   uint64_t ran = 0;
   int failedLoads = 0;
   std::string prefsFailure;
+  double gameTime = 0.0;
+  bool realTime = false;
+  bool screenshotFailed = false;
   {
     Engine engine;
     engine.GetLog().AddSink(Log::StreamSink(err, LogLevel::Error));
@@ -126,6 +140,23 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (options.screen) engine.GetScreen() = {options.screen->first, options.screen->second};
     engine.Prefs().Open(data->PrefsFile());
     if (script) InputScript::Play(script, engine);
+    // Declared after the engine, so it is closed first.
+    std::unique_ptr<Window> window;
+    if (tryWindow) {
+      std::string why;
+      const Screen& screen = engine.GetScreen();
+      window = Window::Open(screen.width, screen.height, "tarn-play", why);
+      if (!window && needWindow) {
+        err << "tarn-play: " << (options.window ? "--window" : "--screenshot") << ": " << why
+            << '\n';
+        return 2;
+      }
+      if (window) {
+        window->Attach(engine);
+        if (!options.frames) frames = UINT64_MAX;
+        realTime = !options.dt;
+      }
+    }
 
     auto content = std::make_unique<Content>(options.content);
     if (options.scene.empty() && content->Scenes().empty()) {
@@ -143,13 +174,25 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     checkTrace(0);
     std::string last = scene;
     for (; ran < frames && !traceFailed; ++ran) {
-      engine.Frame(static_cast<float>(dt));
+      if (window && !window->PumpEvents()) break;
+      const double step = realTime ? window->FrameSeconds() : dt;
+      gameTime += step;
+      engine.Frame(static_cast<float>(step));
+      if (window) window->Present();
       if (engine.ActiveScene() != last) {
         last = engine.ActiveScene();
         scenes.emplace_back(engine.Time().FrameCount(), last);
       }
       checkTrace(engine.Time().FrameCount());
     }
+    if (window && !options.screenshot.empty()) {
+      std::string why;
+      if (!window->Screenshot(options.screenshot, why)) {
+        err << "tarn-play: " << why << '\n';
+        screenshotFailed = true;
+      }
+    }
+    if (window) window->Detach();
     failedLoads = engine.FailedSceneLoads();
     // Shutdown flushes last, after OnDestroy calls that may still write preferences.
     if (!engine.Shutdown()) prefsFailure = engine.Prefs().LastFlushFailure();
@@ -159,12 +202,16 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   if (traceOut == &out) out.flush();
   checkTrace(ran);
 
-  report << "tarn-play: ran " << ran << " frames (" << static_cast<double>(ran) * dt
-         << " s of game time at dt " << dt << ")\n";
+  if (realTime)
+    report << "tarn-play: ran " << ran << " frames (" << gameTime
+           << " s of game time at the real frame times)\n";
+  else
+    report << "tarn-play: ran " << ran << " frames (" << static_cast<double>(ran) * dt
+           << " s of game time at dt " << dt << ")\n";
   for (const auto& [frame, name] : scenes)
     report << "  frame " << frame << ": scene " << name << '\n';
   report << "  errors logged: " << errors << '\n';
-  int status = traceFailed ? 1 : 0;
+  int status = traceFailed || screenshotFailed ? 1 : 0;
   if (failedLoads > 0) {
     report << "  scene loads that failed: " << failedLoads << '\n';
     status = 1;

@@ -16,6 +16,7 @@ TARN_DEFINE_KIND(Camera) {
       .Field("nearClipPlane", &Camera::nearClipPlane_)
       .Field("farClipPlane", &Camera::farClipPlane_)
       .Field("depth", &Camera::depth_)
+      .Field("clearColor", &Camera::clearColor_)
       .Op<&Camera::SetFieldOfView>("SetFieldOfView");
 }
 

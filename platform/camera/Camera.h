@@ -8,6 +8,7 @@
 // Authored values outside their range are read as the nearest value inside it (see
 // the getters), so a bad number never produces a ray of NaNs.
 
+#include "platform/math/Color.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
@@ -40,6 +41,9 @@ class Camera final : public Component {
   /// Drawing order among cameras: higher depths draw later, on top.
   float Depth() const { return depth_; }
   void SetDepth(float depth) { depth_ = depth; }
+  /// What the screen shows where nothing is drawn (the sky).
+  Color ClearColor() const { return clearColor_; }
+  void SetClearColor(Color color) { clearColor_ = color; }
   /// Screen width over height (1 for a screen without area).
   float Aspect() const;
 
@@ -66,6 +70,7 @@ class Camera final : public Component {
   float nearClipPlane_ = 0.3f;
   float farClipPlane_ = 1000.0f;
   float depth_ = 0.0f;
+  Color clearColor_ = {0.19f, 0.30f, 0.47f, 1.0f};
 };
 
 }  // namespace tarn

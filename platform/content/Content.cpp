@@ -1,5 +1,7 @@
 #include "platform/content/Content.h"
 
+#include <cassert>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "platform/content/AssetSource.h"
 #include "platform/content/FileLoader.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/PhysicsFile.h"
@@ -300,6 +303,20 @@ DataAsset* Content::Data(const std::string& ref, Engine& engine, ProblemList& fo
   return asset;
 }
 
+DataAsset* Content::SourcedAsset(const std::string& ref, Engine& engine, ProblemList& found) {
+  if (auto it = data_.find(ref); it != data_.end())
+    return it->second.failed ? nullptr : it->second.asset.Get();
+  const AssetSource* source = FindAssetSource(ref);
+  assert(source != nullptr);
+  ProblemList local;
+  DataAsset* asset = source->load(*this, engine, ref, local);
+  DataEntry& entry = data_[ref];
+  entry.asset = asset;
+  entry.failed = asset == nullptr || !local.empty();
+  found.insert(found.end(), local.begin(), local.end());
+  return entry.failed ? nullptr : asset;
+}
+
 bool Content::StageSceneInto(const std::string& name, Engine& engine,
                              std::vector<GameObject*>& roots, ProblemList& found) {
   const std::string relative = "scenes/" + name + ".json";
@@ -347,8 +364,8 @@ bool Content::StageScene(const std::string& name, Engine& engine, std::vector<Ga
   return false;
 }
 
-std::vector<std::string> Content::FilesUnder(const char* folder, ProblemList& problems,
-                                             const char* extension) const {
+std::vector<std::string> Content::FilesUnder(std::string_view folder, ProblemList& problems,
+                                             std::string_view extension) const {
   std::vector<std::string> out;
   std::error_code ec;
   if (!fs::is_directory(root_ / folder, ec)) return out;
@@ -391,6 +408,10 @@ ProblemList Content::CheckAll(Engine& engine) {
   for (const std::string& f : FilesUnder("templates", all)) Template(f, engine, all);
   for (const std::string& f : FilesUnder("data", all)) Data(f, engine, all);
   for (const std::string& f : FilesUnder("audio", all, ".wav")) engine.Audio().Clip(f, *this, all);
+  for (const AssetSource& source : AssetSources())
+    if (!source.folder.empty())
+      for (const std::string& f : FilesUnder(source.folder, all, source.extension))
+        SourcedAsset(f, engine, all);
   // A template's problems are reported where it is first loaded; keep each once.
   ProblemList unique;
   std::unordered_set<std::string> seen;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +71,9 @@ class Content {
   GameObject* Template(const std::string& ref, Engine& engine, ProblemList& found);
   /// The asset "data/NAME.json", loading it on first use; null on problems.
   DataAsset* Data(const std::string& ref, Engine& engine, ProblemList& found);
+  /// The asset of an AssetSource ("meshes/Rock.obj", "cube"), loading it on first use;
+  /// null on problems (added to `found` the first time).
+  DataAsset* SourcedAsset(const std::string& ref, Engine& engine, ProblemList& found);
   /// Template-local ids of a loaded template's objects and components.
   const std::unordered_map<std::string, Object*>* TemplateIds(const GameObject& prototype) const;
 
@@ -88,6 +92,8 @@ class Content {
   bool ReadText(const std::string& relative, std::string& text, ProblemList& problems) const;
   /// The file name shown in problems: the root joined with the relative path.
   std::string DisplayName(const std::string& relative) const;
+  /// Reads the bytes of `relative` with the same refusals as ReadJson.
+  bool ReadText(const std::string& relative, std::string& text, ProblemList& problems) const;
 
  private:
   friend class FileLoader;
@@ -105,8 +111,8 @@ class Content {
                       ProblemList& found);
   /// The files ending in `extension` under `folder` (relative paths, sorted), without
   /// following symbolic links to folders; folders that cannot be read are problems.
-  std::vector<std::string> FilesUnder(const char* folder, ProblemList& problems,
-                                      const char* extension = ".json") const;
+  std::vector<std::string> FilesUnder(std::string_view folder, ProblemList& problems,
+                                      std::string_view extension = ".json") const;
   /// A problem of `ref` when kMaxLoadingFiles files are loading already.
   bool TooDeep(const std::string& ref, ProblemList& found) const;
   /// A path inside the content folder: "templates/X.json", no "..", not absolute.

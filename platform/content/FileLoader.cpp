@@ -1,5 +1,7 @@
 #include "platform/content/FileLoader.h"
 
+#include "platform/content/AssetSource.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -401,14 +403,18 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
       Problem("\"" + ref + "\": template \"" + base + "\" could not be loaded");
       return nullptr;
     }
-  } else if (base.starts_with("data/")) {
+  } else if (const bool data = base.starts_with("data/"); data || FindAssetSource(base)) {
+    // Data assets of data/*.json and assets of their own file formats alike.
+    const char* what = data ? "data asset" : "asset";
     if (named != nullptr) {
-      Problem("\"" + ref + "\": a data asset has no components");
+      Problem("\"" + ref + "\": a" + std::string(data ? " data" : "n") +
+              " asset has no components");
       return nullptr;
     }
-    target = content_.Data(base, engine_, problems_);
+    target = data ? content_.Data(base, engine_, problems_)
+                  : content_.SourcedAsset(base, engine_, problems_);
     if (target == nullptr) {
-      Problem("\"" + ref + "\": data asset \"" + base + "\" could not be loaded");
+      Problem("\"" + ref + "\": " + what + " \"" + base + "\" could not be loaded");
       return nullptr;
     }
   } else if (base.starts_with("audio/")) {
@@ -423,8 +429,9 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
     }
   } else {
     Problem(
-        "a reference is \"#id\", \"#id:Kind\", \"templates/NAME.json\", \"data/NAME.json\" or "
-        "\"audio/NAME.wav\", got \"" +
+        "a reference is \"#id\", \"#id:Kind\", \"templates/NAME.json\", \"data/NAME.json\", "
+        "\"audio/NAME.wav\", \"meshes/NAME.obj\", \"textures/NAME.png\" or a primitive mesh "
+        "(\"cube\", \"sphere\", \"capsule\", \"cylinder\", \"plane\", \"quad\"), got \"" +
         ref + "\"");
     return nullptr;
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/scene/Component.h"
@@ -14,14 +15,6 @@
 namespace tarn {
 
 class Rigidbody;
-
-/// An axis-aligned box in world space.
-struct Bounds {
-  Vector3 min;
-  Vector3 max;
-  Vector3 Centre() const { return (min + max) * 0.5f; }
-  Vector3 Size() const { return max - min; }
-};
 
 class Collider : public Component {
   TARN_KIND(Collider, Component)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/KindBuilder.h"
+#include "platform/render/MeshFilter.h"
 
 namespace tarn {
 
@@ -30,12 +31,29 @@ void MeshCollider::SetConvex(bool convex) {
   convex_ = convex;
 }
 
+const Mesh* MeshCollider::FilterMesh() const {
+  if (!vertices_.empty() || !triangles_.empty()) return nullptr;
+  const MeshFilter* filter = GetComponent<MeshFilter>();
+  return filter != nullptr ? filter->GetMesh() : nullptr;
+}
+
+const std::vector<Vector3>& MeshCollider::Vertices() const {
+  const Mesh* mesh = FilterMesh();
+  return mesh != nullptr ? mesh->Vertices() : vertices_;
+}
+
+const std::vector<int>& MeshCollider::Triangles() const {
+  const Mesh* mesh = FilterMesh();
+  return mesh != nullptr ? mesh->Triangles() : triangles_;
+}
+
 ColliderShape MeshCollider::Shape() const {
   ColliderShape s;
   s.type = ColliderShape::Type::Mesh;
-  s.vertices = &vertices_;
-  s.triangles = &triangles_;
-  s.meshRevision = revision_;
+  const Mesh* mesh = FilterMesh();
+  s.vertices = mesh != nullptr ? &mesh->Vertices() : &vertices_;
+  s.triangles = mesh != nullptr ? &mesh->Triangles() : &triangles_;
+  s.meshRevision = mesh != nullptr ? mesh->Revision() : revision_;
   s.convex = convex_;
   return s;
 }

@@ -5,6 +5,9 @@
 // themselves, for a collider with no body or on a kinematic one; on a dynamic body its convex hull
 // stands in and an error is logged, as a concave shape cannot be given a mass.
 //
+// Without authored vertices and triangles it takes the mesh of its object's MeshFilter
+// (and follows that mesh's changes); with neither it has no triangles.
+//
 // A bad mesh (index count not a multiple of 3, an index out of range, a vertex not
 // finite, no triangle) is a problem of the content file when authored (loading and
 // --check), and is logged with the object named when the collider joins the world or
@@ -18,14 +21,16 @@
 
 namespace tarn {
 
+class Mesh;
+
 class MeshCollider final : public Collider {
   TARN_KIND(MeshCollider, Collider)
 
  public:
-  /// Local positions, world units before scale.
-  const std::vector<Vector3>& Vertices() const { return vertices_; }
-  /// Three vertex indices per triangle.
-  const std::vector<int>& Triangles() const { return triangles_; }
+  /// Local positions, world units before scale: the authored ones, else the filter's.
+  const std::vector<Vector3>& Vertices() const;
+  /// Three vertex indices per triangle, likewise.
+  const std::vector<int>& Triangles() const;
   void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
   bool Convex() const { return convex_; }
   void SetConvex(bool convex);
@@ -38,6 +43,8 @@ class MeshCollider final : public Collider {
 
  private:
   std::string AuthoredProblem() const;
+  /// The filter's mesh when this collider has no geometry of its own.
+  const Mesh* FilterMesh() const;
 
   std::vector<Vector3> vertices_;
   std::vector<int> triangles_;

@@ -34,6 +34,7 @@ TEST(PlayRun, CountsErrorsLoggedWhileTheEngineShutsDown) {
   PlayOptions options;
   options.content = std::string(TARN_APP_TEST_DIR) + "/shutdown";
   options.frames = 2;
+  options.headless = true;
   options.dataDir = data.string();
   std::ostringstream out;
   std::ostringstream err;

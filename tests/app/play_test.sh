@@ -2,6 +2,8 @@
 # End-to-end checks of tarn-play: the shipped content runs from the boot scene into the
 # first level, the trace has its documented form, and broken content is reported.
 set -u
+# Headless everywhere: on a desktop tarn-play would otherwise open windows at real frame times.
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 play="$1"
 repo="$2"
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/render/MeshFilter.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace tarn::test {
@@ -98,6 +99,33 @@ TEST_F(MeshColliderTest, BadAndConcaveOnDynamicMeshesAreLogged) {
   RaycastHit hit;
   EXPECT_TRUE(engine.Physics().Raycast({-50, 10, 0}, {0, -1, 0}, hit));  // its hull stands in
   EXPECT_TRUE(log.HasError("not convex cannot move with a dynamic body"));
+}
+
+TEST_F(MeshColliderTest, WithoutVerticesOfItsOwnItCollidesWithItsFiltersMesh) {
+  GameObject& rock = Make("rock");
+  rock.GetTransform().SetPosition({0, 0, 0});
+  rock.GetTransform().SetLocalScale({4, 1, 4});
+  MeshFilter& filter = rock.AddComponent<MeshFilter>();
+  filter.SetMesh(&Mesh::Primitive(engine, PrimitiveType::Cube));
+  MeshCollider& collider = rock.AddComponent<MeshCollider>();
+  EXPECT_EQ(&collider.Vertices(), &filter.Vertices());
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(engine.Physics().Raycast({1.5f, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider.Get(), &collider);
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+
+  // A change of the filter's mesh reaches the world: the plane is flat at y = 0.
+  filter.SetMesh(&Mesh::Primitive(engine, PrimitiveType::Plane));
+  Steps(1);
+  ASSERT_TRUE(engine.Physics().Raycast({1.5f, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+  // Authored vertices win over the filter.
+  collider.SetMesh({{-10, 2, -10}, {10, 2, -10}, {10, 2, 10}, {-10, 2, 10}}, {0, 2, 1, 0, 3, 2});
+  Steps(1);
+  ASSERT_TRUE(engine.Physics().Raycast({1.5f, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+  EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace

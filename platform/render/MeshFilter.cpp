@@ -1,0 +1,31 @@
+#include "platform/render/MeshFilter.h"
+
+#include "platform/core/KindBuilder.h"
+
+namespace tarn {
+
+TARN_DEFINE_KIND(MeshFilter) {
+  kind.Menu("Rendering/Mesh Filter").Field("mesh", &MeshFilter::mesh_);
+}
+
+namespace {
+const std::vector<Vector3> kNoVectors;
+const std::vector<int> kNoIndices;
+}  // namespace
+
+const std::vector<Vector3>& MeshFilter::Vertices() const {
+  const Mesh* m = mesh_.Get();
+  return m != nullptr ? m->Vertices() : kNoVectors;
+}
+
+const std::vector<Vector3>& MeshFilter::Normals() const {
+  const Mesh* m = mesh_.Get();
+  return m != nullptr ? m->Normals() : kNoVectors;
+}
+
+const std::vector<int>& MeshFilter::Triangles() const {
+  const Mesh* m = mesh_.Get();
+  return m != nullptr ? m->Triangles() : kNoIndices;
+}
+
+}  // namespace tarn

@@ -1,0 +1,40 @@
+#pragma once
+// RenderRegistry: the engine's enabled mesh renderers, lights and particle systems on active
+// objects, kept
+// as they enable and disable, so that drawing walks a dense list instead of searching the
+// scene. The order of renderers is not meaningful (removal swaps the last one in); lights
+// and particle systems stay in the order they were enabled.
+
+#include <vector>
+
+#include "platform/core/Handle.h"
+
+namespace tarn {
+
+class Engine;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+
+class RenderRegistry {
+ public:
+  static RenderRegistry& Of(Engine& engine);
+
+  void Add(MeshRenderer& renderer);
+  void Remove(MeshRenderer& renderer);
+  void Add(Light& light);
+  void Remove(Light& light);
+  void Add(ParticleSystem& particles);
+  void Remove(ParticleSystem& particles);
+
+  const std::vector<Handle<MeshRenderer>>& Renderers() const { return renderers_; }
+  const std::vector<Handle<Light>>& Lights() const { return lights_; }
+  const std::vector<Handle<ParticleSystem>>& ParticleSystems() const { return particles_; }
+
+ private:
+  std::vector<Handle<MeshRenderer>> renderers_;
+  std::vector<Handle<Light>> lights_;
+  std::vector<Handle<ParticleSystem>> particles_;
+};
+
+}  // namespace tarn

@@ -1,0 +1,14 @@
+set(TARN_RENDER_SOURCES
+  render/FrameBuilder.cpp
+  render/Light.cpp
+  render/Material.cpp
+  render/Mesh.cpp
+  render/MeshFile.cpp
+  render/MeshFilter.cpp
+  render/MeshRenderer.cpp
+  render/ParticleSystem.cpp
+  render/Primitives.cpp
+  render/RenderPipeline.cpp
+  render/RenderRegistry.cpp
+  render/Texture.cpp
+)

@@ -1,0 +1,22 @@
+#pragma once
+// WindowLayer: something the window runs besides the game, with the window's own types:
+// it sees every raw event before the game does and draws into the window after the game's
+// frame is shown (the inspector's immediate-mode GUI lives here). Internal to window code.
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace tarn {
+
+class WindowLayer {
+ public:
+  virtual ~WindowLayer() = default;
+  /// Called once when added, with the window and its current OpenGL context.
+  virtual void Start(SDL_Window* window, void* glContext) = 0;
+  /// True when the layer took the event (the game then does not see it).
+  virtual bool OnEvent(const SDL_Event& event) = 0;
+  /// Draws over the shown frame, before the buffers are swapped.
+  virtual void Draw() = 0;
+};
+
+}  // namespace tarn

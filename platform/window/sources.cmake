@@ -1,0 +1,5 @@
+set(TARN_WINDOW_SOURCES
+  render/backend/GlFunctions.cpp
+  render/backend/GlRenderer.cpp
+  window/Window.cpp
+)

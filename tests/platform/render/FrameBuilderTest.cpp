@@ -1,0 +1,135 @@
+#include "platform/render/FrameBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/camera/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderFrame.h"
+#include "tests/support/SceneFixture.h"
+
+namespace tarn::test {
+namespace {
+
+class FrameBuilderTest : public SceneFixture {
+ protected:
+  FrameBuilderTest() {
+    GameObject& view = Make("view");
+    view.SetTag("MainCamera");
+    camera = &view.AddComponent<Camera>();
+    camera->SetClearColor({0.1f, 0.2f, 0.3f, 1.0f});
+  }
+  MeshRenderer& Shape(const char* name, Vector3 at, Material* material = nullptr,
+                      PrimitiveType type = PrimitiveType::Cube) {
+    GameObject& go = Make(name);
+    go.GetTransform().SetPosition(at);
+    go.AddComponent<MeshFilter>().SetMesh(&Mesh::Primitive(engine, type));
+    MeshRenderer& r = go.AddComponent<MeshRenderer>();
+    if (material != nullptr) r.SetMaterial(material);
+    return r;
+  }
+  Material& Glass() {
+    Material& m = engine.CreateAsset<Material>("glass");
+    m.transparent = true;
+    return m;
+  }
+  RenderFrame Build() {
+    RenderFrame frame;
+    FrameBuilder().Build(engine, frame);
+    return frame;
+  }
+  std::vector<std::string> Names(const std::vector<DrawItem>& items) {
+    std::vector<std::string> out;
+    // Items carry no object; find the one whose position the model matrix holds.
+    for (const DrawItem& item : items)
+      for (GameObject* go : engine.AllObjects())
+        if (go->GetTransform().Position() ==
+                Vector3{item.model(0, 3), item.model(1, 3), item.model(2, 3)} &&
+            go->GetComponent<MeshRenderer>() != nullptr)
+          out.push_back(go->Name());
+    return out;
+  }
+  Camera* camera = nullptr;
+};
+
+TEST_F(FrameBuilderTest, WhatIsOutsideTheViewOrSwitchedOffIsLeftOut) {
+  Shape("ahead", {0, 0, 5});
+  Shape("behind", {0, 0, -5});
+  Shape("far beyond", {0, 0, 2000});
+  Shape("off to the side", {50, 0, 5});
+  Shape("disabled", {1, 0, 5}).SetEnabled(false);
+  Shape("inactive", {-1, 0, 5}).GetGameObject().SetActive(false);
+  // Its centre is outside the view but its bounds reach in.
+  Shape("straddling", {0, 0, 0.3f});
+  MeshRenderer& destroyed = Shape("destroyed", {0, 1, 5});
+  engine.Destroy(destroyed.GetGameObject());
+  Step();
+
+  const RenderFrame frame = Build();
+  EXPECT_TRUE(frame.hasCamera);
+  EXPECT_EQ(frame.clearColor, (Color{0.1f, 0.2f, 0.3f, 1.0f}));
+  EXPECT_EQ(Names(frame.opaque), (std::vector<std::string>{"ahead", "straddling"}));
+  EXPECT_EQ(frame.culled, 3u);
+  EXPECT_EQ(frame.width, engine.GetScreen().width);
+
+  Shape("inactive", {0, 0, 0}).SetEnabled(true);
+  engine.Find("disabled");  // still there, still off
+  camera->SetEnabled(false);
+  const RenderFrame none = Build();
+  EXPECT_FALSE(none.hasCamera);
+  EXPECT_TRUE(none.opaque.empty());
+}
+
+TEST_F(FrameBuilderTest, TransparentItemsComeFarthestFirstAfterOpaqueOnesGroupedByMaterial) {
+  Material& glass = Glass();
+  Material& red = engine.CreateAsset<Material>("red");
+  Material& blue = engine.CreateAsset<Material>("blue");
+  Shape("near glass", {0, 0, 3}, &glass);
+  Shape("red 1", {1, 0, 8}, &red);
+  Shape("far glass", {0, 0, 9}, &glass);
+  Shape("blue", {-1, 0, 8}, &blue);
+  Shape("middle glass", {0.5f, 0, 6}, &glass);
+  Shape("red 2", {2, 0, 8}, &red, PrimitiveType::Sphere);
+  Step();
+  const RenderFrame frame = Build();
+  EXPECT_EQ(Names(frame.transparent),
+            (std::vector<std::string>{"far glass", "middle glass", "near glass"}));
+  ASSERT_EQ(frame.opaque.size(), 3u);
+  // The two red items are neighbours, whichever material sorts first.
+  EXPECT_EQ(frame.opaque[1].material,
+            frame.opaque[frame.opaque[0].material == &blue ? 2 : 0].material);
+}
+
+TEST_F(FrameBuilderTest, TheFirstEnabledLightLightsTheFrameAndMaterialsFollowSubMeshes) {
+  EXPECT_FALSE(Build().hasLight);
+  GameObject& sun = Make("sun");
+  sun.GetTransform().SetRotation(Quaternion::Euler(90, 0, 0));  // shining straight down
+  Light& light = sun.AddComponent<Light>();
+  light.color = {1, 0.5f, 0, 1};
+  light.intensity = 2;
+  Make("second sun").AddComponent<Light>().intensity = 7;
+
+  Mesh& mesh = engine.CreateAsset<Mesh>("two parts");
+  mesh.SetGeometry({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2, 0, 2, 1}, {}, {}, {{0, 3}, {3, 3}});
+  MeshRenderer& r = Shape("two", {0, 0, 5});
+  r.GetComponent<MeshFilter>()->SetMesh(&mesh);
+  Material& a = engine.CreateAsset<Material>("a");
+  r.SetMaterials({&a});
+  const RenderFrame frame = Build();
+  EXPECT_TRUE(frame.hasLight);
+  EXPECT_TRUE(Approximately(frame.toLight, Vector3::Up(), 1e-5f));
+  EXPECT_EQ(frame.lightColor, (Color{2, 1, 0, 1}));
+  ASSERT_EQ(frame.opaque.size(), 2u);
+  // The last material serves the sub-meshes beyond the list.
+  EXPECT_EQ(frame.opaque[0].material, &a);
+  EXPECT_EQ(frame.opaque[1].material, &a);
+  EXPECT_EQ(frame.opaque[1].subMesh, 1);
+
+  light.SetEnabled(false);
+  EXPECT_FLOAT_EQ(Build().lightColor.r, 7.0f);
+}
+
+}  // namespace
+}  // namespace tarn::test
