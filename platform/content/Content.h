@@ -87,13 +87,11 @@ class Content {
   /// system cannot read. Returns whether `out` holds the document; it may still have
   /// problems (duplicate keys), so callers count them.
   bool ReadJson(const std::string& relative, Json& out, ProblemList& problems) const;
-  /// Reads `relative` as bytes, refused with a problem like ReadJson (audio clips come
-  /// this way).
+  /// Reads the bytes of `relative` with the same refusals as ReadJson (audio clips,
+  /// meshes and textures come this way).
   bool ReadText(const std::string& relative, std::string& text, ProblemList& problems) const;
   /// The file name shown in problems: the root joined with the relative path.
   std::string DisplayName(const std::string& relative) const;
-  /// Reads the bytes of `relative` with the same refusals as ReadJson.
-  bool ReadText(const std::string& relative, std::string& text, ProblemList& problems) const;
 
  private:
   friend class FileLoader;
