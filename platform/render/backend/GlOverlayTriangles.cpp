@@ -39,6 +39,7 @@ const void* Offset(size_t floats) {
 }  // namespace
 
 GlOverlayTriangles::~GlOverlayTriangles() {
+  if (sampler_ != 0) gl_.DeleteSamplers(1, &sampler_);
   if (buffer_ != 0) gl_.DeleteBuffers(1, &buffer_);
   if (vao_ != 0) gl_.DeleteVertexArrays(1, &vao_);
   if (program_ != 0) gl_.DeleteProgram(program_);
@@ -57,6 +58,14 @@ void GlOverlayTriangles::Init(GLuint program) {
   gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, Offset(4));
   for (GLuint a = 0; a < 3; ++a) gl_.EnableVertexAttribArray(a);
   gl_.BindVertexArray(0);
+  // UI images are stretched once, not tiled: without clamping, linear filtering blends
+  // each edge with the opposite one. No mipmaps either, so the plain white texture is
+  // complete; texts are baked at the size drawn.
+  gl_.GenSamplers(1, &sampler_);
+  gl_.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.SamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl_.SamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 void GlOverlayTriangles::Draw(const RenderFrame& frame, int width, int height,
@@ -75,6 +84,7 @@ void GlOverlayTriangles::Draw(const RenderFrame& frame, int width, int height,
   gl_.BufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(frame.overlayVertices.size() * sizeof(OverlayVertex)),
                  frame.overlayVertices.data(), GL_STREAM_DRAW);
+  gl_.BindSampler(0, sampler_);
   const size_t total = frame.overlayVertices.size();
   for (const OverlayBatch& b : frame.overlayBatches) {
     if (b.first >= total || b.count == 0) continue;
@@ -83,6 +93,7 @@ void GlOverlayTriangles::Draw(const RenderFrame& frame, int width, int height,
     bind(b.texture);
     gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(count));
   }
+  gl_.BindSampler(0, 0);
 }
 
 }  // namespace tarn

@@ -37,6 +37,7 @@ class GlOverlayTriangles {
   GLint texture_ = -1;
   GLuint vao_ = 0;
   GLuint buffer_ = 0;
+  GLuint sampler_ = 0;
 };
 
 }  // namespace tarn
