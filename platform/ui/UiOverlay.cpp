@@ -120,7 +120,11 @@ void AppendText(Emitter& out, const UiDrawItem& item, const UiOverlaySources& so
   if (item.text.empty() || !(item.fontSize > 0.0f) || !sources.font) return;
   const FontAtlas* atlas = sources.font(item.fontSize);
   if (atlas == nullptr) return;
-  const TextLayout layout = LayOutText(*atlas, item.text, item.fontSize, item.rect, item.alignment);
+  // A size within half a pixel of the atlas's is drawn at it: glyphs one texel a pixel stay
+  // sharp, where a scale of 10.7 / 11 would blur every edge.
+  const auto baked = static_cast<float>(atlas->pixelSize);
+  const float size = std::abs(item.fontSize - baked) <= 0.5f ? baked : item.fontSize;
+  const TextLayout layout = LayOutText(*atlas, item.text, size, item.rect, item.alignment);
   if (layout.glyphs.empty()) return;
   out.Use(atlas->texture);
   for (const PlacedGlyph& g : layout.glyphs) out.Quad(g.rect, g.uv, item.color);

@@ -4,8 +4,8 @@
 // triangles; horizontal and vertical fills cut the rectangle (and its texture) at the
 // amount; a radial fill is a fan around the rectangle's centre sweeping the amount of a
 // full turn from its origin; a fill of 0 draws nothing. Texts are one textured rectangle
-// per glyph (TextLayout). Pure CPU work: where textures and font atlases come from is
-// the caller's.
+// per glyph (TextLayout), at the atlas's own size when the text's is within half a pixel
+// of it. Pure CPU work: where textures and font atlases come from is the caller's.
 
 #include <functional>
 #include <string>

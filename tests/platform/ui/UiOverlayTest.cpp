@@ -233,5 +233,25 @@ TEST(UiOverlayTest, ItemsKeepTheirOrderAndNeighboursWithOneTextureShareABatch) {
   EXPECT_EQ(bare.overlayVertices.size(), 6u);
 }
 
+TEST(UiOverlayTest, TextWithinHalfAPixelOfTheAtlasSizeIsDrawnAtItAndOtherwiseScaled) {
+  FontAtlas atlas;
+  atlas.pixelSize = 10;
+  atlas.ascent = 8;
+  atlas.descent = -2;
+  atlas.glyphs[U'a'] = {10.0f, {0, 0, 10, 8}, {0, 0, 1, 1}};
+  UiOverlaySources sources;
+  sources.font = [&atlas](float) { return &atlas; };
+  for (const auto& [size, width] : {std::pair{10.4f, 10.0f}, {9.6f, 10.0f}, {12.0f, 12.0f}}) {
+    UiDrawItem text;
+    text.type = UiDrawItem::Type::Text;
+    text.rect = {0, 0, 100, 20};
+    text.text = "a";
+    text.fontSize = size;
+    Box pos;
+    for (const OverlayVertex& v : Build({text}, sources).overlayVertices) pos.Add(v.position);
+    EXPECT_FLOAT_EQ(pos.right - pos.left, width) << size;
+  }
+}
+
 }  // namespace
 }  // namespace tarn::test
