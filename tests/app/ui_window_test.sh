@@ -6,6 +6,10 @@
 # rectangle holds text while a rectangle beside it stays clear. Reports itself skipped
 # (exit 77) without xvfb-run.
 set -u
+# Under the sanitizers Mesa's software driver leaves allocations LeakSanitizer reports from a
+# module already unloaded, with no frame to suppress them by; the UI code's own leaks are
+# caught by its headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 play="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
