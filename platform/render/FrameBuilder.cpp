@@ -29,6 +29,8 @@ void RenderFrame::Reset() {
   opaque.clear();
   transparent.clear();
   overlay.clear();
+  overlayVertices.clear();
+  overlayBatches.clear();
   culled = 0;
 }
 

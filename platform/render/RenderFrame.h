@@ -3,7 +3,8 @@
 // RenderBackend. Pointers in it are valid for the frame's drawing only.
 //
 // Drawing order: clear, the opaque items, the transparent items (blended by alpha, depth
-// test on but no depth writes), then the overlay quads in screen pixels without depth.
+// test on but no depth writes), then the overlay quads in screen pixels without depth,
+// then the overlay triangles (the UI) the same way.
 
 #include <cstddef>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace tarn {
@@ -39,6 +41,22 @@ struct ScreenQuad {
   Rect uv{0.0f, 0.0f, 1.0f, 1.0f};   ///< the part of the texture shown
 };
 
+/// A corner of an overlay triangle: screen pixels (origin bottom-left), the texture's
+/// coordinates there, and the colour that multiplies the texture.
+struct OverlayVertex {
+  Vector2 position;
+  Vector2 uv;
+  Color color = Color::White();
+};
+
+/// Triangles drawn over the world with one texture: overlayVertices [first, first + count),
+/// three a triangle, blended by alpha, in order.
+struct OverlayBatch {
+  const Texture* texture = nullptr;  ///< null: plain colour
+  size_t first = 0;
+  size_t count = 0;
+};
+
 struct RenderFrame {
   /// The game's screen in pixels.
   int width = 0;
@@ -60,6 +78,9 @@ struct RenderFrame {
   std::vector<DrawItem> transparent;
   /// In the order added.
   std::vector<ScreenQuad> overlay;
+  /// Drawn after `overlay`, batch by batch in order.
+  std::vector<OverlayVertex> overlayVertices;
+  std::vector<OverlayBatch> overlayBatches;
   /// Renderers left out because their bounds were outside the view.
   size_t culled = 0;
 

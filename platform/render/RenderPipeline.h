@@ -2,7 +2,7 @@
 // RenderPipeline: the engine's drawing stage. While a backend is attached (a window is
 // open) it runs at FrameStage::Draw, after the late updates and the cameras: the
 // FrameBuilder makes the frame of the world, then every pass adds to it in the order the
-// passes were added (the UI's canvases add overlay quads, debug drawing adds items), then
+// passes were added (UiRenderPass adds overlay triangles, debug drawing adds items), then
 // the backend draws it. Without a backend (headless) nothing of this runs.
 
 #include <functional>

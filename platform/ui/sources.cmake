@@ -1,6 +1,7 @@
 set(TARN_UI_SOURCES
   ui/Button.cpp
   ui/Canvas.cpp
+  ui/Font.cpp
   ui/Graphic.cpp
   ui/Gui.cpp
   ui/GuiSystem.cpp
@@ -12,9 +13,12 @@ set(TARN_UI_SOURCES
   ui/Slider.cpp
   ui/Text.cpp
   ui/TextLabel.cpp
+  ui/TextLayout.cpp
   ui/Toggle.cpp
   ui/UiLayout.cpp
+  ui/UiOverlay.cpp
   ui/UiRaycaster.cpp
+  ui/UiRenderPass.cpp
   ui/UiSystem.cpp
   ui/UiTrace.cpp
   ui/VerticalLayoutGroup.cpp

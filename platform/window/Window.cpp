@@ -14,6 +14,7 @@
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/backend/GlFunctions.h"
 #include "platform/render/backend/GlRenderer.h"
+#include "platform/ui/UiRenderPass.h"
 #include "platform/window/WindowState.h"
 #include "platform/window/backend/WindowLayer.h"
 
@@ -305,6 +306,7 @@ void Window::Attach(Engine& engine) {
   Detach();
   impl_->engine = &engine;
   RenderPipeline::Of(engine).Attach(engine, impl_->renderer.get());
+  UiRenderPass::Of(engine).Hook();
   WindowState& state = WindowState::Of(engine);
   state.open = true;
   SDL_GetWindowSize(impl_->window, &state.width, &state.height);

@@ -1,5 +1,6 @@
 set(TARN_WINDOW_SOURCES
   render/backend/GlFunctions.cpp
+  render/backend/GlOverlayTriangles.cpp
   render/backend/GlRenderer.cpp
   window/Window.cpp
 )

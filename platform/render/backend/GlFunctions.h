@@ -69,7 +69,11 @@ namespace tarn {
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)         \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                 \
   X(PFNGLREADPIXELSPROC, ReadPixels)                           \
-  X(PFNGLPIXELSTOREIPROC, PixelStorei)
+  X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
+  X(PFNGLGENSAMPLERSPROC, GenSamplers)                         \
+  X(PFNGLBINDSAMPLERPROC, BindSampler)                         \
+  X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)             \
+  X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)
 
 struct GlFunctions {
 #define TARN_GL_MEMBER(type, name) type name = nullptr;

@@ -79,7 +79,10 @@ GlRenderer::GlRenderer(const GlFunctions& gl, int width, int height)
     : gl_(gl), width_(width), height_(height) {
   mesh_.program = Compile(kMeshVertex, kMeshFragment);
   overlay_.program = Compile(kOverlayVertex, kOverlayFragment);
+  const GLuint triangles =
+      Compile(GlOverlayTriangles::kVertexShader, GlOverlayTriangles::kFragmentShader);
   if (!problem_.empty()) return;
+  triangles_.Init(triangles);
   auto at = [&](GLuint program, const char* name) { return gl_.GetUniformLocation(program, name); };
   mesh_.model = at(mesh_.program, "model");
   mesh_.viewProjection = at(mesh_.program, "viewProjection");
@@ -289,6 +292,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     gl_.DepthMask(GL_TRUE);
   }
   DrawOverlay(frame);
+  triangles_.Draw(frame, width_, height_, [this](const Texture* t) { Bind(t); });
   gl_.BindVertexArray(0);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }

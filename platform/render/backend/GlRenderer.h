@@ -15,6 +15,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Texture.h"
 #include "platform/render/backend/GlFunctions.h"
+#include "platform/render/backend/GlOverlayTriangles.h"
 
 namespace tarn {
 
@@ -78,6 +79,7 @@ class GlRenderer final : public RenderBackend {
   GLuint quadVao_ = 0;
   MeshProgram mesh_;
   OverlayProgram overlay_;
+  GlOverlayTriangles triangles_{gl_};
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
 };

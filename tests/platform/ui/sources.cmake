@@ -4,9 +4,12 @@ set(TARN_UI_TEST_SOURCES
   platform/ui/LayoutGroupTest.cpp
   platform/ui/RectTransformTest.cpp
   platform/ui/SliderTest.cpp
+  platform/ui/TextLayoutTest.cpp
   platform/ui/TextTest.cpp
   platform/ui/ToggleTest.cpp
   platform/ui/UiContentTest.cpp
   platform/ui/UiDrawListTest.cpp
+  platform/ui/UiOverlayTest.cpp
   platform/ui/UiRaycasterTest.cpp
+  platform/ui/UiRenderPassTest.cpp
 )
