@@ -15,6 +15,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputScript.h"
+#include "platform/inspector/Inspector.h"
 #include "platform/services/DataFolder.h"
 #include "platform/window/Window.h"
 
@@ -55,7 +56,7 @@ int CheckPlay(const PlayOptions& options, std::ostream& out) {
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   // A window run lasts until the window is closed unless --frames says otherwise.
   const bool tryWindow = !options.headless;
-  const bool needWindow = options.window || !options.screenshot.empty();
+  const bool needWindow = options.window || !options.screenshot.empty() || options.inspector;
   uint64_t frames = options.frames.value_or(600);
   const double dt = options.dt.value_or(1.0 / 60.0);
   // The summary keeps out of a trace written to standard output.
@@ -147,12 +148,14 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
       const Screen& screen = engine.GetScreen();
       window = Window::Open(screen.width, screen.height, "tarn-play", why);
       if (!window && needWindow) {
-        err << "tarn-play: " << (options.window ? "--window" : "--screenshot") << ": " << why
-            << '\n';
+        err << "tarn-play: "
+            << (options.window ? "--window" : (options.inspector ? "--inspector" : "--screenshot"))
+            << ": " << why << '\n';
         return 2;
       }
       if (window) {
         window->Attach(engine);
+        Inspector::Of(engine).open = options.inspector;
         if (!options.frames) frames = UINT64_MAX;
         realTime = !options.dt;
       }
@@ -170,12 +173,29 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
       err << "tarn-play: the scene \"" << scene << "\" could not be started\n";
       return 2;
     }
+    if (window && !options.inspect.empty()) {
+      GameObject* shown = nullptr;
+      for (GameObject* o : engine.AllObjects())
+        if (o->Path() == options.inspect) shown = o;
+      if (shown == nullptr) {
+        err << "tarn-play: --inspect: no object \"" << options.inspect << "\" in the scene \""
+            << scene << "\"\n";
+        return 2;
+      }
+      Inspector::Of(engine).selected = Handle<GameObject>(shown);
+    }
     scenes.emplace_back(0, scene);
     checkTrace(0);
     std::string last = scene;
-    for (; ran < frames && !traceFailed; ++ran) {
+    while (ran < frames && !traceFailed) {
       if (window && !window->PumpEvents()) break;
       const double step = realTime ? window->FrameSeconds() : dt;
+      // The inspector's pause holds the whole frame (FrameControl); the window still shows.
+      if (window && !Inspector::Of(engine).frames.TakeFrame()) {
+        window->Present();
+        continue;
+      }
+      ++ran;
       gameTime += step;
       engine.Frame(static_cast<float>(step));
       if (window) window->Present();

@@ -2,4 +2,6 @@ set(TARN_WINDOW_SOURCES
   render/backend/GlFunctions.cpp
   render/backend/GlRenderer.cpp
   window/Window.cpp
+  window/backend/ImGuiLayer.cpp
+  window/backend/InspectorPanel.cpp
 )
