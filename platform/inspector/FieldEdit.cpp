@@ -7,6 +7,7 @@
 #include "platform/core/Kind.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
 namespace tarn {
@@ -36,9 +37,16 @@ class EditContext final : public DecodeContext {
   std::vector<std::string> path_;
 };
 
-// What a setter would have told the rest of the engine.
-void Announce(Object& target) {
-  if (auto* t = dynamic_cast<Transform*>(&target)) {
+// What a setter would have told the rest of the engine. `before` is the field's old value.
+void Announce(Object& target, const FieldInfo& field, const Json& before) {
+  auto* component = dynamic_cast<Component*>(&target);
+  if (component != nullptr && &field == Component::StaticKind().FindField("enabled")) {
+    // The flag goes through the engine, which makes the OnEnable or OnDisable call.
+    const bool enabled = component->IsEnabled();
+    EditContext restore;
+    field.Decode(target, before, restore);
+    component->SetEnabled(enabled);
+  } else if (auto* t = dynamic_cast<Transform*>(&target)) {
     t->SetLocalPosition(t->LocalPosition());
     t->SetLocalRotation(t->LocalRotation());
     t->SetLocalScale(t->LocalScale());
@@ -77,7 +85,7 @@ FieldEditResult EditField(Object& target, const FieldInfo& field, const Json& va
     result.problems = std::move(ctx.problems);
     return result;
   }
-  Announce(target);
+  Announce(target, field, before);
   result.applied = true;
   return result;
 }

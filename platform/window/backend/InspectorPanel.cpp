@@ -181,17 +181,8 @@ void InspectorPanel::DrawSelected() {
     Component& component = *owned;
     const Kind& kind = component.GetKind();
     ImGui::PushID(&component);
-    const bool open = ImGui::CollapsingHeader(
-        std::string(kind.Name()).c_str(),
-        ImGuiTreeNodeFlags_DefaultOpen | ImGuiTreeNodeFlags_AllowItemOverlap);
-    if (&component != &object->GetTransform()) {
-      ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - ImGui::GetFrameHeight());
-      bool enabled = component.IsEnabled();
-      if (ImGui::Checkbox("##enabled", &enabled)) component.SetEnabled(enabled);
-    }
-    if (open) {
+    if (ImGui::CollapsingHeader(std::string(kind.Name()).c_str(), ImGuiTreeNodeFlags_DefaultOpen))
       for (const FieldInfo* field : kind.AllFields()) DrawField(component, *field);
-    }
     ImGui::PopID();
   }
 }

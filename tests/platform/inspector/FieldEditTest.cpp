@@ -86,6 +86,20 @@ TEST_F(FieldEditTest, EditsReachTheHierarchyAndThePhysicsAsASettersWould) {
   EXPECT_EQ(hit.collider.Get(), &box);
 }
 
+TEST_F(FieldEditTest, TheEnabledFlagGoesThroughTheLifecycle) {
+  Camera& camera = Make("view").AddComponent<Camera>();
+  camera.GetGameObject().SetTag("MainCamera");
+  Step(1);
+  ASSERT_EQ(Camera::Main(engine), &camera);
+  const FieldInfo& enabled = *camera.GetKind().FindField("enabled");
+  ASSERT_TRUE(EditField(camera, enabled, false).applied);
+  EXPECT_FALSE(camera.IsEnabled());
+  EXPECT_FALSE(camera.IsActiveAndEnabled());  // OnDisable ran: the camera left the scene
+  EXPECT_EQ(Camera::Main(engine), nullptr);
+  ASSERT_TRUE(EditField(camera, enabled, true).applied);
+  EXPECT_TRUE(camera.IsActiveAndEnabled());
+}
+
 TEST_F(FieldEditTest, EventsAndReferencesAreShownButNotEdited) {
   Button& button = Make("button").AddComponent<Button>();
   const FieldInfo& onClick = *button.GetKind().FindField("onClick");
