@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/inspector/Inspector.h"
 #include "platform/ui/GuiSystem.h"
 #include "platform/window/Window.h"
@@ -125,6 +126,19 @@ TEST_F(ImGuiLayerTest, F1OpensTheInspectorOverTheGameAndTheGameNeverSeesIt) {
   ASSERT_TRUE(window->PumpEvents());
   EXPECT_FALSE(Inspector::Of(engine).open);
   EXPECT_EQ(Shot(), closed);
+}
+
+TEST_F(ImGuiLayerTest, TheOpenInspectorFlashesAtAHapticPlayNotAtOldOnes) {
+  const Rect edge{0, kHeight * 0.6f, 3, 10};  // left of the game between the windows
+  engine.GetHaptics().Play(HapticPattern::RigidImpact);
+  EXPECT_FALSE(Drawn(Shot(), edge));  // closed: no flash
+  Inspector::Of(engine).open = true;
+  EXPECT_FALSE(Drawn(Shot(), edge));  // opened after the play: no flash for it
+  engine.GetHaptics().Play(HapticPattern::Success);
+  const std::vector<uint8_t> image = Shot();
+  ASSERT_TRUE(Drawn(image, edge));
+  const uint8_t* p = Pixel(image, 1, static_cast<int>(edge.y));
+  EXPECT_GT(p[0], p[2]);  // orange
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ void ImGuiLayer::Draw() {
   if (inspector.open) panel_->DrawWorld(*ImGui::GetBackgroundDrawList());
   DrawGuiPass();
   if (inspector.open) panel_->Draw(io.DeltaTime);
+  panel_->DrawHapticFlash(inspector.open);
   ImGui::Render();
   renderer_.BindImage();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -98,7 +98,6 @@ void InspectorPanel::Draw(float frameSeconds) {
   ImGui::SetNextWindowBgAlpha(kWindowAlpha);
   if (ImGui::Begin("Trace")) DrawTrace();
   ImGui::End();
-  DrawHapticFlash();
 }
 
 void InspectorPanel::DrawRun() {
@@ -287,18 +286,18 @@ void InspectorPanel::DrawTrace() {
   ImGui::EndChild();
 }
 
-void InspectorPanel::DrawHapticFlash() {
+void InspectorPanel::DrawHapticFlash(bool show) {
   auto* haptics = dynamic_cast<DesktopHaptics*>(&engine_.GetHaptics());
   if (haptics == nullptr) return;
   const double now = ImGui::GetTime();
   if (haptics->PlayCount() != hapticsSeen_) {
     hapticsSeen_ = haptics->PlayCount();
-    flashUntil_ = now + kFlashSeconds;
+    flashUntil_ = show ? now + kFlashSeconds : 0.0;
     flashPattern_ = haptics->Recent().empty()
                         ? std::string()
                         : std::string(HapticPatternName(haptics->Recent().back().pattern));
   }
-  if (now >= flashUntil_) return;
+  if (!show || now >= flashUntil_) return;
   const float strength = static_cast<float>((flashUntil_ - now) / kFlashSeconds);
   const ImVec2 size = ImGui::GetIO().DisplaySize;
   ImDrawList& list = *ImGui::GetForegroundDrawList();

@@ -26,6 +26,9 @@ class InspectorPanel {
 
   /// The windows; `frameSeconds` is the real time since the last shown frame.
   void Draw(float frameSeconds);
+  /// Notes new haptic plays every shown frame, so that opening the inspector does not flash
+  /// for old ones; `show`: flash (over everything) for a recent one.
+  void DrawHapticFlash(bool show);
   /// Debug drawing over the world (under the GUI pass), from the last drawn frame's camera.
   void DrawWorld(ImDrawList& list);
 
@@ -35,7 +38,6 @@ class InspectorPanel {
   void DrawSelected();
   void DrawField(Component& component, const FieldInfo& field);
   void DrawTrace();
-  void DrawHapticFlash();
 
   Engine& engine_;
   std::vector<float> frameMs_;  // a ring of recent frame times
