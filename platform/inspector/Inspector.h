@@ -20,6 +20,8 @@ struct Inspector {
   Handle<GameObject> selected;
   /// Wire boxes around every active collider's world bounds.
   bool drawColliders = true;
+  /// A dot and a short normal at every point of the physics' current contacts.
+  bool drawContacts = true;
   FrameControl frames;
   TraceTail trace;
 

@@ -1271,6 +1271,16 @@ Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
   return body >= 0 ? impl_->bodies[static_cast<size_t>(body)].rb : nullptr;
 }
 
+std::vector<ContactPoint> PhysicsWorld::CurrentContacts() const {
+  std::vector<ContactPoint> out;
+  for (int slot : impl_->pairOrder) {
+    const Impl::Pair& p = impl_->pairs[static_cast<size_t>(slot)];
+    if (p.used && p.alive && !p.zone && p.step == impl_->step)
+      out.insert(out.end(), p.points.begin(), p.points.end());
+  }
+  return out;
+}
+
 Bounds PhysicsWorld::WorldBounds(const Collider& collider) const {
   const Vector3 at = collider.GetTransform().Position();
   if (collider.physicsSlot_ < 0) return {at, at};

@@ -33,6 +33,7 @@ class Engine;
 class Collider;
 class Rigidbody;
 struct Bounds;
+struct ContactPoint;
 
 class PhysicsWorld {
  public:
@@ -78,6 +79,10 @@ class PhysicsWorld {
   /// The same into `results`: stores at most results.size() and returns how many.
   int OverlapSphere(Vector3 centre, float radius, std::span<Collider*> results,
                     LayerMask mask = LayerMask::Everything());
+
+  /// The points of every contact (not zone) that lasted through the last step, in world
+  /// space with normals towards the lower collider: for debug drawing.
+  std::vector<ContactPoint> CurrentContacts() const;
 
   // --------------------------------------------------------------- internals
   // Called by Rigidbody and Collider.

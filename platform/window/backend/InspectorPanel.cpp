@@ -15,6 +15,7 @@
 #include "platform/inspector/Inspector.h"
 #include "platform/math/Bounds.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -30,6 +31,8 @@ constexpr double kFlashSeconds = 0.4;
 constexpr float kInspectorHeight = 0.5f;
 constexpr float kTraceHeight = 0.25f;
 constexpr float kWindowAlpha = 0.8f;
+// World units of a contact's drawn normal.
+constexpr float kNormalLength = 0.3f;
 const ImVec4 kProblemColour(1.0f, 0.4f, 0.4f, 1.0f);
 const ImVec4 kErrorColour(1.0f, 0.45f, 0.45f, 1.0f);
 const ImVec4 kEventColour(1.0f, 0.85f, 0.45f, 1.0f);
@@ -118,6 +121,8 @@ void InspectorPanel::DrawRun() {
   if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f, "%.2f")) clock.SetTimeScale(scale);
   ImGui::SameLine();
   ImGui::Checkbox("colliders", &inspector.drawColliders);
+  ImGui::SameLine();
+  ImGui::Checkbox("contacts", &inspector.drawContacts);
 
   if (!frameMs_.empty()) {
     float worst = 0.0f;
@@ -317,13 +322,24 @@ void InspectorPanel::DrawHapticFlash(bool show) {
 void InspectorPanel::DrawWorld(ImDrawList& list) {
   Inspector& inspector = Inspector::Of(engine_);
   const RenderFrame& frame = RenderPipeline::Of(engine_).LastFrame();
-  if (!inspector.drawColliders || !frame.hasCamera) return;
+  if (!frame.hasCamera) return;
   const Matrix4x4 viewProjection = frame.projection * frame.view;
   const float width = static_cast<float>(frame.width);
   const float height = static_cast<float>(frame.height);
   const ImU32 solid = ImGui::ColorConvertFloat4ToU32(ImVec4(0.3f, 1.0f, 0.3f, 0.9f));
   const ImU32 trigger = ImGui::ColorConvertFloat4ToU32(ImVec4(0.3f, 0.8f, 1.0f, 0.9f));
   const float thickness = std::max(1.0f, width / 540.0f);
+  if (inspector.drawContacts) {
+    const ImU32 contact = ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.25f, 0.2f, 1.0f));
+    for (const ContactPoint& p : engine_.Physics().CurrentContacts()) {
+      const auto at = Project(viewProjection, p.point, width, height);
+      const auto tip = Project(viewProjection, p.point + p.normal * kNormalLength, width, height);
+      if (!at) continue;
+      list.AddCircleFilled(*at, thickness * 3, contact);
+      if (tip) list.AddLine(*at, *tip, contact, thickness);
+    }
+  }
+  if (!inspector.drawColliders) return;
   for (Collider* collider : engine_.FindObjectsOfType<Collider>()) {
     if (!collider->IsActiveAndEnabled()) continue;
     const Bounds b = collider->WorldBounds();
