@@ -40,6 +40,18 @@ std::string ProblemCount(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " problem" : " problems");
 }
 
+// The inspector's pause holds whole frames (FrameControl): the window is shown again and its
+// clock read each turn, so the frame after the pause is an ordinary one. False once the
+// window was closed.
+bool HoldWhilePaused(Window& window, Engine& engine) {
+  while (!Inspector::Of(engine).frames.TakeFrame()) {
+    window.Present();
+    window.FrameSeconds();
+    if (!window.PumpEvents()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int CheckPlay(const PlayOptions& options, std::ostream& out) {
@@ -187,15 +199,10 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     scenes.emplace_back(0, scene);
     checkTrace(0);
     std::string last = scene;
-    while (ran < frames && !traceFailed) {
+    for (; ran < frames && !traceFailed; ++ran) {
       if (window && !window->PumpEvents()) break;
+      if (window && !HoldWhilePaused(*window, engine)) break;
       const double step = realTime ? window->FrameSeconds() : dt;
-      // The inspector's pause holds the whole frame (FrameControl); the window still shows.
-      if (window && !Inspector::Of(engine).frames.TakeFrame()) {
-        window->Present();
-        continue;
-      }
-      ++ran;
       gameTime += step;
       engine.Frame(static_cast<float>(step));
       if (window) window->Present();
