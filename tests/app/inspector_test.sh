@@ -3,6 +3,10 @@
 # game in screenshots, watching changes nothing the game does (the trace is a headless run's),
 # and --inspect refuses an object the scene does not have. Skipped (77) without xvfb-run.
 set -u
+# Under the sanitizers, Mesa's software driver and SDL's D-Bus keep allocations that
+# LeakSanitizer reports without a frame to suppress by; our own code's leaks are caught by the
+# headless tests of the same code.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 play="$1"
 repo="$2"
 work="$(mktemp -d)"
