@@ -201,7 +201,6 @@ void InspectorPanel::DrawField(Component& component, const FieldInfo& field) {
   const char* name = field.Name().c_str();
   ImGui::PushID(name);
   std::optional<Json> edit;
-  std::string refusal;
   float numbers[4] = {0, 0, 0, 0};
   int count = 0;
   if (!IsEditableField(field)) {
@@ -239,15 +238,10 @@ void InspectorPanel::DrawField(Component& component, const FieldInfo& field) {
       activeDraft_.clear();
     if (entered) {
       activeDraft_.clear();
-      if (plainText) {
-        edit = draft;
-      } else {
-        Json parsed = Json::parse(draft, nullptr, false);
-        if (parsed.is_discarded())
-          refusal = "not JSON: " + draft;
-        else
-          edit = std::move(parsed);
-      }
+      // Text that is not JSON is taken as a string, so an enum's member can be typed bare;
+      // the decoder says what it expected otherwise.
+      Json parsed = plainText ? Json() : Json::parse(draft, nullptr, false);
+      edit = plainText || parsed.is_discarded() ? Json(draft) : std::move(parsed);
     }
   }
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", field.TypeName().c_str());
@@ -257,8 +251,6 @@ void InspectorPanel::DrawField(Component& component, const FieldInfo& field) {
       problems_.erase(key);
     else
       problems_[key] = std::move(result.problems);
-  } else if (!refusal.empty()) {
-    problems_[key] = {refusal};
   }
   if (auto it = problems_.find(key); it != problems_.end())
     for (const std::string& problem : it->second)
