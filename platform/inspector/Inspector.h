@@ -4,6 +4,8 @@
 // with the window (platform/window/backend/InspectorPanel); a headless run has none of it
 // and never pauses.
 
+#include <cstddef>
+
 #include "platform/core/Handle.h"
 #include "platform/inspector/FrameControl.h"
 #include "platform/inspector/TraceTail.h"
@@ -22,6 +24,11 @@ struct Inspector {
   bool drawColliders = true;
   /// A dot and a short normal at every point of the physics' current contacts.
   bool drawContacts = true;
+  /// The ray casts of the last kRayFrames frames, from their origin to where they stopped.
+  bool drawRays = true;
+  static constexpr int kRayFrames = 30;
+  /// How many ray casts a window run keeps for the drawing (PhysicsWorld::KeepRays).
+  static constexpr size_t kKeptRays = 64;
   FrameControl frames;
   TraceTail trace;
 

@@ -43,10 +43,12 @@ bool IsKeyEvent(uint32_t type) {
 ImGuiLayer::ImGuiLayer(Engine& engine, GlRenderer& renderer)
     : engine_(engine), renderer_(renderer) {
   Inspector::Of(engine_).trace.Listen(engine_.GetTrace());
+  engine_.Physics().KeepRays(Inspector::kKeptRays);
 }
 
 ImGuiLayer::~ImGuiLayer() {
   engine_.GetTrace().SetSink(nullptr);
+  engine_.Physics().KeepRays(0);
   if (context_ == nullptr) return;
   ImGui::SetCurrentContext(context_);
   panel_.reset();

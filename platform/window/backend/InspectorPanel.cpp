@@ -123,6 +123,8 @@ void InspectorPanel::DrawRun() {
   ImGui::Checkbox("colliders", &inspector.drawColliders);
   ImGui::SameLine();
   ImGui::Checkbox("contacts", &inspector.drawContacts);
+  ImGui::SameLine();
+  ImGui::Checkbox("rays", &inspector.drawRays);
 
   if (!frameMs_.empty()) {
     float worst = 0.0f;
@@ -329,6 +331,19 @@ void InspectorPanel::DrawWorld(ImDrawList& list) {
       if (!at) continue;
       list.AddCircleFilled(*at, thickness * 3, contact);
       if (tip) list.AddLine(*at, *tip, contact, thickness);
+    }
+  }
+  if (inspector.drawRays) {
+    const ImU32 hit = ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.9f, 0.2f, 1.0f));
+    const ImU32 miss = ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.9f, 0.2f, 0.35f));
+    const uint64_t now = engine_.Time().FrameCount();
+    for (const PhysicsWorld::RayRecord& ray : engine_.Physics().RecentRays()) {
+      if (ray.frame + Inspector::kRayFrames < now) continue;
+      const auto from = Project(viewProjection, ray.origin, width, height);
+      const auto to = Project(viewProjection, ray.end, width, height);
+      if (!from || !to) continue;
+      list.AddLine(*from, *to, ray.hit ? hit : miss, thickness);
+      if (ray.hit) list.AddCircle(*to, thickness * 4, hit, 0, thickness);
     }
   }
   if (!inspector.drawColliders) return;
