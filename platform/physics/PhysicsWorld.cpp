@@ -1081,8 +1081,12 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
   if (!w.world) return false;
   RayCallback cb(w, mask, queriesHitTriggers_, false);
   w.world->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
-  if (cb.best.slot < 0) return false;
+  if (cb.best.slot < 0) {
+    if (keepRays_ > 0) NoteRay(origin, origin + dir * reach, false);
+    return false;
+  }
   hit = MakeHit(w, cb.best, origin, dir, reach);
+  if (keepRays_ > 0) NoteRay(origin, hit.point, true);
   return true;
 }
 
@@ -1101,7 +1105,19 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
                    [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
   out.reserve(cb.found.size());
   for (const auto& f : cb.found) out.push_back(MakeHit(w, f, origin, dir, reach));
+  if (keepRays_ > 0)
+    NoteRay(origin, out.empty() ? origin + dir * reach : out.front().point, !out.empty());
   return out;
+}
+
+void PhysicsWorld::KeepRays(size_t count) {
+  keepRays_ = count;
+  while (rays_.size() > keepRays_) rays_.pop_front();
+}
+
+void PhysicsWorld::NoteRay(Vector3 origin, Vector3 end, bool hit) {
+  if (rays_.size() == keepRays_) rays_.pop_front();
+  rays_.push_back({origin, end, hit, engine_.Time().FrameCount()});
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, LayerMask mask) {
@@ -1269,6 +1285,16 @@ Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {
   if (collider.physicsSlot_ < 0) return nullptr;
   const int body = impl_->FindBody(collider.GetTransform());
   return body >= 0 ? impl_->bodies[static_cast<size_t>(body)].rb : nullptr;
+}
+
+std::vector<ContactPoint> PhysicsWorld::CurrentContacts() const {
+  std::vector<ContactPoint> out;
+  for (int slot : impl_->pairOrder) {
+    const Impl::Pair& p = impl_->pairs[static_cast<size_t>(slot)];
+    if (p.used && p.alive && !p.zone && p.step == impl_->step)
+      out.insert(out.end(), p.points.begin(), p.points.end());
+  }
+  return out;
 }
 
 Bounds PhysicsWorld::WorldBounds(const Collider& collider) const {

@@ -16,7 +16,9 @@
 // A collider that leaves (disabled, deactivated, destroyed) ends its contacts and zones
 // at once: the other side gets its end, the leaving side gets nothing.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <span>
@@ -33,6 +35,7 @@ class Engine;
 class Collider;
 class Rigidbody;
 struct Bounds;
+struct ContactPoint;
 
 class PhysicsWorld {
  public:
@@ -79,6 +82,22 @@ class PhysicsWorld {
   int OverlapSphere(Vector3 centre, float radius, std::span<Collider*> results,
                     LayerMask mask = LayerMask::Everything());
 
+  /// The points of every contact (not zone) that lasted through the last step, in world
+  /// space with normals towards the lower collider: for debug drawing.
+  std::vector<ContactPoint> CurrentContacts() const;
+
+  /// A ray cast (Raycast or RaycastAll) as asked, kept for debug drawing.
+  struct RayRecord {
+    Vector3 origin;
+    /// The nearest hit's point, else the end of the ray's reach.
+    Vector3 end;
+    bool hit = false;
+    uint64_t frame = 0;  ///< the frame it was cast in
+  };
+  /// Keeps the last `count` ray casts, oldest first (0, the default: none, at no cost).
+  void KeepRays(size_t count);
+  const std::deque<RayRecord>& RecentRays() const { return rays_; }
+
   // --------------------------------------------------------------- internals
   // Called by Rigidbody and Collider.
   void Add(Rigidbody& body);
@@ -101,6 +120,9 @@ class PhysicsWorld {
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   uint32_t layerMatrix_[LayerMask::kLayerCount];
   bool queriesHitTriggers_ = true;
+  std::deque<RayRecord> rays_;
+  size_t keepRays_ = 0;
+  void NoteRay(Vector3 origin, Vector3 end, bool hit);
 };
 
 }  // namespace tarn

@@ -16,6 +16,7 @@
 #include "platform/render/backend/GlRenderer.h"
 #include "platform/ui/UiRenderPass.h"
 #include "platform/window/WindowState.h"
+#include "platform/window/backend/ImGuiLayer.h"
 #include "platform/window/backend/WindowLayer.h"
 
 namespace tarn {
@@ -136,6 +137,7 @@ struct Window::Impl {
   std::unique_ptr<GlRenderer> renderer;
   Engine* engine = nullptr;
   std::vector<WindowLayer*> layers;
+  std::unique_ptr<ImGuiLayer> gui;                // the GUI pass and the inspector, while attached
   std::unordered_map<SDL_FingerID, int> fingers;  // SDL's finger ids to ours
   uint64_t lastTick = 0;
   bool closed = false;
@@ -307,6 +309,8 @@ void Window::Attach(Engine& engine) {
   impl_->engine = &engine;
   RenderPipeline::Of(engine).Attach(engine, impl_->renderer.get());
   UiRenderPass::Of(engine).Hook();
+  impl_->gui = std::make_unique<ImGuiLayer>(engine, *impl_->renderer);
+  AddLayer(impl_->gui.get());
   WindowState& state = WindowState::Of(engine);
   state.open = true;
   SDL_GetWindowSize(impl_->window, &state.width, &state.height);
@@ -315,6 +319,8 @@ void Window::Attach(Engine& engine) {
 
 void Window::Detach() {
   if (impl_->engine == nullptr) return;
+  RemoveLayer(impl_->gui.get());
+  impl_->gui.reset();
   RenderPipeline::Of(*impl_->engine).Attach(*impl_->engine, nullptr);
   WindowState::Of(*impl_->engine) = {};
   impl_->engine = nullptr;
@@ -346,8 +352,9 @@ void Window::Present() {
   int w = 0;
   int h = 0;
   SDL_GL_GetDrawableSize(impl_->window, &w, &h);
-  impl_->renderer->Present(w, h);
+  impl_->renderer->BindImage();
   for (WindowLayer* layer : impl_->layers) layer->Draw();
+  impl_->renderer->Present(w, h);
   SDL_GL_SwapWindow(impl_->window);
 }
 

@@ -3,4 +3,6 @@ set(TARN_WINDOW_SOURCES
   render/backend/GlOverlayTriangles.cpp
   render/backend/GlRenderer.cpp
   window/Window.cpp
+  window/backend/ImGuiLayer.cpp
+  window/backend/InspectorPanel.cpp
 )

@@ -40,6 +40,14 @@ TEST(PlayOptions, ReadsEveryOption) {
   EXPECT_TRUE(o->headless);
 }
 
+TEST(PlayOptions, InspectOpensTheInspectorOnAnObject) {
+  auto o = Parse({"--inspect", "Canvas/Label"});
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->inspector);
+  EXPECT_EQ(o->inspect, "Canvas/Label");
+  EXPECT_TRUE(Parse({"--inspector"})->inspector);
+}
+
 TEST(PlayOptions, RejectsBadValuesNamingTheOption) {
   const struct {
     std::vector<std::string> args;
@@ -55,6 +63,9 @@ TEST(PlayOptions, RejectsBadValuesNamingTheOption) {
       {{"--screen", "640"}, "--screen"},
       {{"--scene"}, "--scene"},
       {{"--what"}, "--what"},
+      {{"--inspect"}, "--inspect"},
+      {{"--inspector", "--headless"}, "--inspector"},
+      {{"--headless", "--inspect", "Ball"}, "--inspector"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -321,6 +321,11 @@ void GlRenderer::Present(int windowWidth, int windowHeight) {
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
+void GlRenderer::BindImage() {
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  gl_.Viewport(0, 0, width_, height_);
+}
+
 std::vector<uint8_t> GlRenderer::ReadImage() const {
   const size_t row = static_cast<size_t>(width_) * 4;
   std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height_));

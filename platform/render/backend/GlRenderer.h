@@ -35,6 +35,9 @@ class GlRenderer final : public RenderBackend {
   void Present(int windowWidth, int windowHeight);
   /// Where the image lies in a window of that size, in window pixels from the top-left.
   Rect ImageRect(int windowWidth, int windowHeight) const;
+  /// Makes the image the target of later drawing, over the frame drawn last (the window's
+  /// layers draw their GUI into it, so that screenshots show it).
+  void BindImage();
   /// The image drawn last: width x height x 4 bytes (RGBA), top row first.
   std::vector<uint8_t> ReadImage() const;
   int Width() const { return width_; }

@@ -232,5 +232,24 @@ TEST_F(ContactTest, SceneRunsTheSameTwice) {
   EXPECT_EQ(run(first), run(second));
 }
 
+TEST_F(ContactTest, CurrentContactsHoldTheLastStepsPointsOfContactsNotZones) {
+  Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject& ball = Ball("ball", {0, 1.0f, 0});
+  Body(ball);
+  GameObject& zone = Box("zone", {3, 0.5f, 0});
+  zone.GetComponent<Collider>()->SetTrigger(true);
+  Body(Ball("visitor", {3, 0.5f, 0}), true);
+  Steps(40);
+  const std::vector<ContactPoint> points = engine.Physics().CurrentContacts();
+  ASSERT_FALSE(points.empty());
+  for (const ContactPoint& p : points) {
+    EXPECT_NEAR(p.point.x, 0.0f, 0.1f);  // the ball's, none of the zone's
+    EXPECT_NEAR(p.point.y, 0.0f, 0.05f);
+  }
+  ball.GetTransform().SetPosition({0, 5, 0});
+  Steps(1);
+  EXPECT_TRUE(engine.Physics().CurrentContacts().empty());
+}
+
 }  // namespace
 }  // namespace tarn::test

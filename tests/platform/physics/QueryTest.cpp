@@ -126,5 +126,26 @@ TEST_F(QueryTest, OverlapSphereFillsAtMostTheCallersBuffer) {
   EXPECT_TRUE(world.OverlapSphere({3, 0, 0}, 4.0f, LayerMask::FromLayers({9})).empty());
 }
 
+TEST_F(QueryTest, KeptRaysAreTheLastCastsWithWhereTheyStopped) {
+  Box("wall", {0, 0, 5});
+  RaycastHit hit;
+  engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, hit);
+  EXPECT_TRUE(engine.Physics().RecentRays().empty());  // kept only when asked
+  engine.Physics().KeepRays(2);
+  engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, hit);
+  engine.Physics().Raycast({0, 0, 0}, {0, 1, 0}, hit, 10.0f);
+  engine.Physics().RaycastAll({0, 0, 0}, {0, 0, 1});
+  const auto& rays = engine.Physics().RecentRays();
+  ASSERT_EQ(rays.size(), 2u);
+  EXPECT_FALSE(rays[0].hit);  // upwards, through nothing, to its reach (within the world)
+  EXPECT_EQ(rays[0].end.x, 0.0f);
+  EXPECT_GT(rays[0].end.y, 0.0f);
+  EXPECT_LE(rays[0].end.y, 10.0f);
+  EXPECT_TRUE(rays[1].hit);
+  EXPECT_NEAR(rays[1].end.z, 4.5f, 1e-3f);
+  engine.Physics().KeepRays(0);
+  EXPECT_TRUE(engine.Physics().RecentRays().empty());
+}
+
 }  // namespace
 }  // namespace tarn::test
