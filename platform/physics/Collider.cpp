@@ -11,6 +11,10 @@ TARN_DEFINE_ABSTRACT_KIND(Collider) {
 
 void Collider::SetTrigger(bool trigger) {
   isTrigger_ = trigger;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
   if (physicsSlot_ >= 0) GetEngine().Physics().ColliderChanged();
 }
 

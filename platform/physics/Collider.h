@@ -27,12 +27,14 @@ class Collider : public Component {
   /// World-space bounds as the physics world last placed it; empty at the object's
   /// position while the collider is not in the world.
   Bounds WorldBounds() const;
-  /// The geometry, before the object's scale. Edits of a shape's fields take effect at
-  /// the next physics step.
+  /// The geometry, before the object's scale. Edits of a shape's public fields take effect
+  /// at the next physics step; setters (SetTrigger, MeshCollider::SetMesh) at once.
   virtual ColliderShape Shape() const = 0;
 
  protected:
   Collider() = default;
+  /// A setter of the shape calls this, so that the next query sees the new shape.
+  void ShapeChanged();
   // The world learns of the collider here; subclasses cannot skip it.
   void OnEnable() final;
   void OnDisable() final;

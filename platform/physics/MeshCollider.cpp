@@ -25,10 +25,12 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
   vertices_ = std::move(vertices);
   triangles_ = std::move(triangles);
   ++revision_;
+  ShapeChanged();
 }
 
 void MeshCollider::SetConvex(bool convex) {
   convex_ = convex;
+  ShapeChanged();
 }
 
 const Mesh* MeshCollider::FilterMesh() const {

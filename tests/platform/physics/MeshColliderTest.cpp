@@ -31,6 +31,9 @@ TEST_F(MeshColliderTest, StaticTrianglesTakeRaysAndHoldABox) {
   EXPECT_LT(hit.normal.x, 0.0f);
 
   mesh.SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
+  // A new mesh is seen by the next query, without a step between.
+  ASSERT_TRUE(engine.Physics().Raycast({5, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
   GameObject& crate = Box("crate", {0, 2, 0});
   Body(crate);
   Steps(100);
