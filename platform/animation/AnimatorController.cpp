@@ -19,8 +19,7 @@ class CollectingContext final : public DecodeContext {
  public:
   explicit CollectingContext(std::vector<std::string>& out) : out_(out) {}
   void Problem(std::string message) override {
-    std::string path;
-    for (const auto& s : path_) path += "/" + s;
+    const std::string path = Path();
     out_.push_back(path.empty() ? message : path + ": " + message);
   }
   void Reference(std::string ref, const Kind&, std::function<void(Object*)>) override {
@@ -30,12 +29,9 @@ class CollectingContext final : public DecodeContext {
     Problem("\"" + std::string(ref) + "\" cannot be resolved here");
     return nullptr;
   }
-  void Push(std::string segment) override { path_.push_back(std::move(segment)); }
-  void Pop() override { path_.pop_back(); }
 
  private:
   std::vector<std::string>& out_;
-  std::vector<std::string> path_;
 };
 
 }  // namespace

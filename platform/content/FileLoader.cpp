@@ -64,9 +64,7 @@ FileLoader::FileLoader(Content& content, Engine& engine, std::string file, Mode 
 FileLoader::~FileLoader() = default;
 
 void FileLoader::Problem(std::string message) {
-  std::string path;
-  for (const auto& s : path_) path += "/" + s;
-  problems_.push_back({content_.DisplayName(file_), std::move(path), std::move(message)});
+  problems_.push_back({content_.DisplayName(file_), Path(), std::move(message)});
 }
 
 int FileLoader::LayerNamed(std::string_view name) {

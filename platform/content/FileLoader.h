@@ -42,8 +42,6 @@ class FileLoader final : public DecodeContext {
   /// Template-local ids of what was built.
   std::unordered_map<std::string, Object*> TakeIds();
 
-  void Push(std::string segment) override { path_.push_back(std::move(segment)); }
-  void Pop() override { path_.pop_back(); }
   void Problem(std::string message) override;
   int LayerNamed(std::string_view name) override;
   void Reference(std::string ref, const Kind& expected,
@@ -82,7 +80,6 @@ class FileLoader final : public DecodeContext {
   std::string file_;
   Mode mode_;
   ProblemList& problems_;
-  std::vector<std::string> path_;
   Scope scope_;
   std::vector<PendingComponent> pendingComponents_;
   std::vector<PendingOverride> pendingOverrides_;

@@ -20,9 +20,7 @@ class SettingsContext final : public DecodeContext {
       : file_(std::move(file)), problems_(problems) {}
 
   void Problem(std::string message) override {
-    std::string path;
-    for (const std::string& s : path_) path += "/" + s;
-    problems_.push_back({file_, std::move(path), std::move(message)});
+    problems_.push_back({file_, Path(), std::move(message)});
     ++reported_;
   }
   /// Problems reported so far.
@@ -34,13 +32,10 @@ class SettingsContext final : public DecodeContext {
     Problem("references are not allowed here");
     return nullptr;
   }
-  void Push(std::string segment) override { path_.push_back(std::move(segment)); }
-  void Pop() override { path_.pop_back(); }
 
  private:
   std::string file_;
   ProblemList& problems_;
-  std::vector<std::string> path_;
   size_t reported_ = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Json.h"
 
@@ -37,8 +39,17 @@ class DecodeContext {
   virtual int LayerNamed(std::string_view /*name*/) { return -1; }
 
   /// Pushes a path segment (a key or an index) for the problems reported inside.
-  virtual void Push(std::string segment) = 0;
-  virtual void Pop() = 0;
+  void Push(std::string segment) { path_.push_back(std::move(segment)); }
+  void Pop() { path_.pop_back(); }
+  /// The current path, a "/" before each segment ("/objects/0/name"); empty at the top.
+  std::string Path() const {
+    std::string out;
+    for (const std::string& s : path_) out += "/" + s;
+    return out;
+  }
+
+ protected:
+  std::vector<std::string> path_;
 };
 
 /// Scoped path segment.

@@ -19,9 +19,9 @@ class EditContext final : public DecodeContext {
   std::vector<std::string> problems;
 
   void Problem(std::string message) override {
-    std::string at;
-    for (const std::string& s : path_) at += (at.empty() ? "" : "/") + s;
-    problems.push_back(at.empty() ? std::move(message) : at + ": " + message);
+    // The path inside the edited value, without the leading "/".
+    const std::string at = Path();
+    problems.push_back(at.empty() ? std::move(message) : at.substr(1) + ": " + message);
   }
   void Reference(std::string, const Kind&, std::function<void(Object*)>) override {
     Problem("references are not edited live");
@@ -30,11 +30,6 @@ class EditContext final : public DecodeContext {
     Problem("references are not edited live");
     return nullptr;
   }
-  void Push(std::string segment) override { path_.push_back(std::move(segment)); }
-  void Pop() override { path_.pop_back(); }
-
- private:
-  std::vector<std::string> path_;
 };
 
 // What a setter would have told the rest of the engine. `before` is the field's old value.

@@ -18,18 +18,9 @@ class RecordingContext final : public DecodeContext {
  public:
   std::vector<std::string> problems;
 
-  void Problem(std::string message) override {
-    std::string path;
-    for (const auto& s : path_) path += "/" + s;
-    problems.push_back(path + ": " + message);
-  }
+  void Problem(std::string message) override { problems.push_back(Path() + ": " + message); }
   void Reference(std::string, const Kind&, std::function<void(Object*)>) override {}
   const Kind* ReferencedKind(std::string_view) override { return nullptr; }
-  void Push(std::string segment) override { path_.push_back(std::move(segment)); }
-  void Pop() override { path_.pop_back(); }
-
- private:
-  std::vector<std::string> path_;
 };
 
 template <class T>
