@@ -38,6 +38,7 @@ void Kind::CacheFields() const {
     }
     allRequirements_.insert(allRequirements_.end(), (*it)->requirements_.begin(),
                             (*it)->requirements_.end());
+    for (const auto& c : (*it)->checks_) allChecks_.push_back(&c);
   }
   fieldsCached_ = true;
 }
@@ -57,13 +58,9 @@ const std::vector<Requirement>& Kind::AllRequirements() const {
   return allRequirements_;
 }
 
-std::vector<const Kind::AuthoredCheck*> Kind::AllChecks() const {
-  std::vector<const Kind*> chain;
-  for (const Kind* k = this; k != nullptr; k = k->base_) chain.push_back(k);
-  std::vector<const AuthoredCheck*> out;
-  for (auto k = chain.rbegin(); k != chain.rend(); ++k)
-    for (const auto& c : (*k)->checks_) out.push_back(&c);
-  return out;
+const std::vector<const Kind::AuthoredCheck*>& Kind::AllChecks() const {
+  CacheFields();
+  return allChecks_;
 }
 
 std::vector<const OperationInfo*> Kind::FindOperations(std::string_view name) const {

@@ -159,8 +159,9 @@ class Kind {
     std::string field;
     std::string (*check)(const Object&);
   };
-  /// The checks of this kind and its bases, the base kinds' first.
-  std::vector<const AuthoredCheck*> AllChecks() const;
+  /// The checks of this kind and its bases, the base kinds' first (cached: read at every
+  /// authored component).
+  const std::vector<const AuthoredCheck*>& AllChecks() const;
 
  private:
   template <class C>
@@ -185,6 +186,7 @@ class Kind {
   mutable std::vector<const FieldInfo*> eventFields_;
   mutable std::vector<const FieldInfo*> referenceFields_;
   mutable std::vector<Requirement> allRequirements_;
+  mutable std::vector<const AuthoredCheck*> allChecks_;
   mutable bool fieldsCached_ = false;
 };
 
