@@ -42,9 +42,7 @@ void Announce(Object& target, const FieldInfo& field, const Json& before) {
     field.Decode(target, before, restore);
     component->SetEnabled(enabled);
   } else if (auto* t = dynamic_cast<Transform*>(&target)) {
-    t->SetLocalPosition(t->LocalPosition());
-    t->SetLocalRotation(t->LocalRotation());
-    t->SetLocalScale(t->LocalScale());
+    t->GetEngine().NotePlacementChange();
   } else if (auto* body = dynamic_cast<Rigidbody*>(&target)) {
     body->GetEngine().Physics().BodyChanged(*body);
   } else if (auto* collider = dynamic_cast<Collider*>(&target)) {
