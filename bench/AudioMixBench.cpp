@@ -73,10 +73,8 @@ void BM_AudioMixBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_AudioMixBaseline)->Unit(benchmark::kMillisecond);
 
-// The mixer with the same 32 same-rate mono voices (the baseline's work plus the limiter).
-void BM_AudioMixSameRate(benchmark::State& state) {
-  AudioMixer mixer(kRate);
-  for (int v = 0; v < kVoices; ++v) mixer.Start(Tone(1, kRate, 1.5, 220.0 + 37.0 * v), 0.25f, true);
+// Times one second of output a repetition, in pieces as the device takes them.
+void MixSeconds(benchmark::State& state, AudioMixer& mixer) {
   std::vector<float> out(2 * kPiece);
   const uint64_t allocations = AllocationCount();
   for (auto _ : state) {
@@ -87,6 +85,13 @@ void BM_AudioMixSameRate(benchmark::State& state) {
   }
   Report(state, allocations);
 }
+
+// The mixer with the same 32 same-rate mono voices (the baseline's work plus the limiter).
+void BM_AudioMixSameRate(benchmark::State& state) {
+  AudioMixer mixer(kRate);
+  for (int v = 0; v < kVoices; ++v) mixer.Start(Tone(1, kRate, 1.5, 220.0 + 37.0 * v), 0.25f, true);
+  MixSeconds(state, mixer);
+}
 BENCHMARK(BM_AudioMixSameRate)->Unit(benchmark::kMillisecond);
 
 // What a game plays: clips at 22,050, 44,100 and 48,000 Hz, mono and stereo, resampled.
@@ -95,15 +100,7 @@ void BM_AudioMix(benchmark::State& state) {
   const int rates[] = {22050, 44100, 48000, 32000};
   for (int v = 0; v < kVoices; ++v)
     mixer.Start(Tone(1 + v % 2, rates[v % 4], 1.5, 220.0 + 37.0 * v), 0.25f, true);
-  std::vector<float> out(2 * kPiece);
-  const uint64_t allocations = AllocationCount();
-  for (auto _ : state) {
-    for (size_t done = 0; done < static_cast<size_t>(kRate); done += kPiece) {
-      mixer.Mix(out);
-      benchmark::DoNotOptimize(out.data());
-    }
-  }
-  Report(state, allocations);
+  MixSeconds(state, mixer);
 }
 BENCHMARK(BM_AudioMix)->Unit(benchmark::kMillisecond);
 
