@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/CameraRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
 #include "platform/math/Quaternion.h"
@@ -20,11 +21,44 @@ TARN_DEFINE_KIND(Camera) {
       .Op<&Camera::SetFieldOfView>("SetFieldOfView");
 }
 
+namespace {
+
+bool Eligible(const Camera& camera) {
+  const GameObject& object = camera.GetGameObject();
+  return camera.IsEnabled() && !camera.IsDestroying() && object.Stage() == ObjectStage::Live &&
+         !object.IsDestroying() && object.ActiveInHierarchy() && object.CompareTag("MainCamera");
+}
+
+// Objects in creation order, then components in their object's order.
+bool Before(const Camera& a, const Camera& b) {
+  const GameObject& oa = a.GetGameObject();
+  const GameObject& ob = b.GetGameObject();
+  if (&oa != &ob) return oa.CreationRank() < ob.CreationRank();
+  for (const auto& c : oa.Components()) {
+    if (c.get() == &a) return true;
+    if (c.get() == &b) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 Camera* Camera::Main(Engine& engine) {
-  for (GameObject* object : engine.FindGameObjectsWithTag("MainCamera"))
-    for (Camera* camera : object->GetComponents<Camera>())
-      if (camera->IsEnabled() && !camera->IsDestroying()) return camera;
-  return nullptr;
+  Camera* main = nullptr;
+  for (const Handle<Camera>& handle : CameraRegistry::Of(engine).Cameras()) {
+    Camera* camera = handle.Get();
+    if (camera != nullptr && Eligible(*camera) && (main == nullptr || Before(*camera, *main)))
+      main = camera;
+  }
+  return main;
+}
+
+void Camera::Awake() {
+  CameraRegistry::Of(GetEngine()).Add(*this);
+}
+
+void Camera::OnDestroy() {
+  CameraRegistry::Of(GetEngine()).Remove(*this);
 }
 
 float Camera::FieldOfView() const {

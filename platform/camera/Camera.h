@@ -62,6 +62,10 @@ class Camera final : public Component {
   /// Pixels to viewport units; z unchanged.
   Vector3 ScreenToViewportPoint(Vector3 screen) const;
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   /// The direction in camera space through a viewport point, with z = 1.
   Vector3 ViewDirection(float vx, float vy) const;

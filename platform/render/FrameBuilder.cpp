@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "platform/camera/Camera.h"
@@ -36,29 +37,135 @@ void RenderFrame::Reset() {
 
 namespace {
 
-float ColumnLengthSquared(const Matrix4x4& m, int column) {
-  return m(0, column) * m(0, column) + m(1, column) * m(1, column) + m(2, column) * m(2, column);
+const Material* MaterialOf(const MeshRenderer& renderer, size_t subMesh) {
+  const std::vector<Handle<Material>>& materials = renderer.Materials();
+  return materials.empty() ? nullptr : materials[std::min(subMesh, materials.size() - 1)].Get();
 }
 
 }  // namespace
 
-uint32_t FrameBuilder::GroupOf(const DrawItem& item) {
+uint32_t FrameBuilder::GroupOf(const GroupKey& key) {
   const size_t mask = table_.size() - 1;
-  size_t slot = (std::hash<const void*>()(item.material) * 31u ^
-                 std::hash<const void*>()(item.mesh) ^ static_cast<size_t>(item.subMesh)) &
+  size_t slot = (std::hash<const void*>()(key.material) * 31u ^ std::hash<const void*>()(key.mesh) ^
+                 static_cast<size_t>(key.subMesh)) &
                 mask;
   while (true) {
     Group& g = table_[slot];
-    if (g.subMesh < 0) {
-      g = {item.material, item.mesh, item.subMesh, static_cast<uint32_t>(groupStarts_.size())};
+    if (g.key.subMesh < 0) {
+      g = {key, static_cast<uint32_t>(groupStarts_.size())};
       usedSlots_.push_back(static_cast<uint32_t>(slot));
       groupStarts_.push_back(0);
       return g.index;
     }
-    if (g.material == item.material && g.mesh == item.mesh && g.subMesh == item.subMesh)
+    if (g.key.material == key.material && g.key.mesh == key.mesh && g.key.subMesh == key.subMesh)
       return g.index;
     slot = (slot + 1) & mask;
   }
+}
+
+void FrameBuilder::PlaceInGroups(const std::vector<GroupKey>& keys) {
+  // At most half full, so probes stay short.
+  size_t wanted = 64;
+  while (wanted < keys.size() * 2) wanted *= 2;
+  if (table_.size() < wanted) table_.assign(wanted, Group{});
+  places_.resize(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) places_[i] = GroupOf(keys[i]);
+  // A counting sort by group; the few groups themselves are ordered by material (so that
+  // one material's meshes follow each other), then by first appearance.
+  for (uint32_t group : places_) ++groupStarts_[group];
+  groupOrder_.resize(groupStarts_.size());
+  for (uint32_t g = 0; g < groupOrder_.size(); ++g) groupOrder_[g] = g;
+  std::sort(groupOrder_.begin(), groupOrder_.end(), [this](uint32_t a, uint32_t b) {
+    const Material* ma = table_[usedSlots_[a]].key.material;
+    const Material* mb = table_[usedSlots_[b]].key.material;
+    return ma != mb ? std::less<>()(ma, mb) : a < b;
+  });
+  uint32_t start = 0;
+  for (uint32_t g : groupOrder_) start += std::exchange(groupStarts_[g], start);
+  for (uint32_t& place : places_) place = groupStarts_[place]++;
+  for (uint32_t slot : usedSlots_) table_[slot].key.subMesh = -1;
+  usedSlots_.clear();
+  groupStarts_.clear();
+}
+
+void FrameBuilder::LayOut(const RenderRegistry& registry) {
+  laidOutFor_ = &registry;
+  laidOutRevision_ = registry.RendererRevision();
+  opaqueEntries_.clear();
+  otherEntries_.clear();
+  keys_.clear();
+  for (const Handle<MeshRenderer>& handle : registry.Renderers()) {
+    const MeshRenderer* renderer = handle.Get();
+    if (renderer == nullptr) continue;
+    Entry entry;
+    entry.renderer = handle;
+    entry.transform = &renderer->GetTransform();
+    entry.mesh = renderer->GetMesh();
+    const size_t parts = entry.mesh != nullptr ? entry.mesh->SubMeshes().size() : 0;
+    if (parts == 0) {
+      otherEntries_.push_back(entry);
+      continue;
+    }
+    entry.draws = true;
+    entry.meshRevision = entry.mesh->Revision();
+    entry.centre = entry.mesh->GetBounds().Centre();
+    entry.radius = entry.mesh->GetBounds().Extents().Magnitude();
+    for (size_t i = 0; i < parts; ++i) {
+      entry.subMesh = static_cast<uint16_t>(i);
+      entry.material = MaterialOf(*renderer, i);
+      entry.transparent = entry.material != nullptr && entry.material->transparent;
+      if (entry.transparent) {
+        otherEntries_.push_back(entry);
+      } else {
+        opaqueEntries_.push_back(entry);
+        keys_.push_back({entry.material, entry.mesh, static_cast<int>(i)});
+      }
+    }
+  }
+  PlaceInGroups(keys_);
+  entries_.resize(opaqueEntries_.size());
+  for (size_t i = 0; i < opaqueEntries_.size(); ++i) entries_[places_[i]] = opaqueEntries_[i];
+  entries_.insert(entries_.end(), otherEntries_.begin(), otherEntries_.end());
+}
+
+bool FrameBuilder::AddRenderers(RenderFrame& frame, Vector3 eye, Vector3 forward) {
+  for (const Entry& entry : entries_) {
+    const MeshRenderer* renderer = entry.renderer.Get();
+    if (renderer == nullptr) return false;
+    const Mesh* mesh = renderer->GetMesh();
+    if (mesh != entry.mesh) return false;
+    if (!entry.draws) {
+      if (mesh != nullptr && !mesh->SubMeshes().empty()) return false;
+      continue;
+    }
+    if (mesh->Revision() != entry.meshRevision) return false;
+    const Material* material = MaterialOf(*renderer, entry.subMesh);
+    if (material != entry.material ||
+        (material != nullptr && material->transparent != entry.transparent))
+      return false;
+
+    const Transform& t = *entry.transform;
+    const Vector3 scale = t.LossyScale();
+    const Matrix4x4 model = Matrix4x4::TRS(t.Position(), t.Rotation(), scale);
+    const Vector3 centre = model.MultiplyPoint3x4(entry.centre);
+    // The model's columns are the scaled axes, so the largest scale bounds the sphere.
+    const float radius =
+        entry.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    int outside = 0;
+    for (int i = 0; i < kPlaneLanes; ++i)
+      outside |= planes_.x[i] * centre.x + planes_.y[i] * centre.y + planes_.z[i] * centre.z +
+                     planes_.w[i] <
+                 -radius;
+    if (outside != 0) {
+      // Counted once per renderer, not per sub-mesh.
+      if (entry.subMesh == 0) ++frame.culled;
+      continue;
+    }
+    (entry.transparent ? frame.transparent : frame.opaque)
+        .push_back({mesh, entry.subMesh, material, model, Color::White(),
+                    Vector3::Dot(centre - eye, forward)});
+  }
+  return true;
 }
 
 void FrameBuilder::SortFarthestFirst(std::vector<DrawItem>& items) {
@@ -73,34 +180,6 @@ void FrameBuilder::SortFarthestFirst(std::vector<DrawItem>& items) {
   sorted_.clear();
   for (const DepthKey& k : depthOrder_) sorted_.push_back(items[k.index]);
   items.swap(sorted_);
-}
-
-void FrameBuilder::GroupOpaque(RenderFrame& frame) {
-  std::vector<DrawItem>& items = frame.opaque;
-  // At most half full, so probes stay short.
-  size_t wanted = 64;
-  while (wanted < items.size() * 2) wanted *= 2;
-  if (table_.size() < wanted) table_.assign(wanted, Group{});
-  itemGroups_.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) itemGroups_[i] = GroupOf(items[i]);
-  // Counting sort of the items by group; the few groups themselves are ordered by material
-  // (so that one material's meshes follow each other), then by first appearance.
-  for (size_t i = 0; i < items.size(); ++i) ++groupStarts_[itemGroups_[i]];
-  groupOrder_.resize(groupStarts_.size());
-  for (uint32_t g = 0; g < groupOrder_.size(); ++g) groupOrder_[g] = g;
-  std::sort(groupOrder_.begin(), groupOrder_.end(), [this](uint32_t a, uint32_t b) {
-    const Material* ma = table_[usedSlots_[a]].material;
-    const Material* mb = table_[usedSlots_[b]].material;
-    return ma != mb ? std::less<>()(ma, mb) : a < b;
-  });
-  uint32_t start = 0;
-  for (uint32_t g : groupOrder_) start += std::exchange(groupStarts_[g], start);
-  scratch_.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) scratch_[groupStarts_[itemGroups_[i]]++] = items[i];
-  items.swap(scratch_);
-  for (uint32_t slot : usedSlots_) table_[slot].subMesh = -1;
-  usedSlots_.clear();
-  groupStarts_.clear();
 }
 
 void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
@@ -123,10 +202,18 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
   for (int i = 0; i < 6; ++i) {
     const int row = i / 2;
     const float sign = i % 2 == 0 ? 1.0f : -1.0f;
-    Plane p{clip(3, 0) + sign * clip(row, 0), clip(3, 1) + sign * clip(row, 1),
-            clip(3, 2) + sign * clip(row, 2), clip(3, 3) + sign * clip(row, 3)};
-    const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-    planes_[i] = {p.x / length, p.y / length, p.z / length, p.w / length};
+    const float x = clip(3, 0) + sign * clip(row, 0);
+    const float y = clip(3, 1) + sign * clip(row, 1);
+    const float z = clip(3, 2) + sign * clip(row, 2);
+    const float length = std::sqrt(x * x + y * y + z * z);
+    planes_.x[i] = x / length;
+    planes_.y[i] = y / length;
+    planes_.z[i] = z / length;
+    planes_.w[i] = (clip(3, 3) + sign * clip(row, 3)) / length;
+  }
+  for (int i = 6; i < kPlaneLanes; ++i) {
+    planes_.x[i] = planes_.y[i] = planes_.z[i] = 0.0f;
+    planes_.w[i] = std::numeric_limits<float>::infinity();
   }
 
   RenderRegistry& registry = RenderRegistry::Of(engine);
@@ -143,39 +230,15 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
   }
 
   const Vector3 forward = turn * Vector3::Forward();
-  for (const Handle<MeshRenderer>& handle : registry.Renderers()) {
-    const MeshRenderer* renderer = handle.Get();
-    if (renderer == nullptr) continue;
-    const Mesh* mesh = renderer->GetMesh();
-    if (mesh == nullptr || mesh->SubMeshes().empty()) continue;
-    const Transform& t = renderer->GetTransform();
-    DrawItem item;
-    item.mesh = mesh;
-    item.model = Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale());
-    const Bounds& local = mesh->GetBounds();
-    const Vector3 centre = item.model.MultiplyPoint3x4(local.Centre());
-    const float scale =
-        std::sqrt(std::max({ColumnLengthSquared(item.model, 0), ColumnLengthSquared(item.model, 1),
-                            ColumnLengthSquared(item.model, 2)}));
-    const float radius = local.Extents().Magnitude() * scale;
-    bool outside = false;
-    for (const Plane& p : planes_)
-      outside |= p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius;
-    if (outside) {
-      ++frame.culled;
-      continue;
-    }
-    item.depth = Vector3::Dot(centre - eye, forward);
-    const std::vector<Handle<Material>>& materials = renderer->Materials();
-    const size_t parts = mesh->SubMeshes().size();
-    for (size_t i = 0; i < parts; ++i) {
-      item.subMesh = static_cast<int>(i);
-      item.material =
-          materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].Get();
-      const bool transparent = item.material != nullptr && item.material->transparent;
-      (transparent ? frame.transparent : frame.opaque).push_back(item);
-    }
+  if (laidOutFor_ != &registry || laidOutRevision_ != registry.RendererRevision()) LayOut(registry);
+  if (!AddRenderers(frame, eye, forward)) {
+    frame.opaque.clear();
+    frame.transparent.clear();
+    frame.culled = 0;
+    LayOut(registry);
+    AddRenderers(frame, eye, forward);
   }
+  const size_t rendererItems = frame.opaque.size();
   // Particles: quads turned as the camera is, so they face it; without a material they are
   // unlit and blended, so that their colour's alpha fades them.
   const Mesh& quad = Mesh::Primitive(engine, PrimitiveType::Quad);
@@ -195,7 +258,16 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
       (transparent ? frame.transparent : frame.opaque).push_back(item);
     }
   }
-  GroupOpaque(frame);
+  if (frame.opaque.size() > rendererItems) {
+    // Opaque particles may share a group with renderers: group the whole list again.
+    keys_.clear();
+    for (const DrawItem& item : frame.opaque)
+      keys_.push_back({item.material, item.mesh, item.subMesh});
+    PlaceInGroups(keys_);
+    sorted_.resize(frame.opaque.size());
+    for (size_t i = 0; i < frame.opaque.size(); ++i) sorted_[places_[i]] = frame.opaque[i];
+    frame.opaque.swap(sorted_);
+  }
   SortFarthestFirst(frame.transparent);
 }
 

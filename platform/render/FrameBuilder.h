@@ -7,13 +7,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Handle.h"
+#include "platform/render/RenderFrame.h"
+
 namespace tarn {
 
 class Engine;
 class Material;
 class Mesh;
-struct DrawItem;
-struct RenderFrame;
+class MeshRenderer;
+class RenderRegistry;
+class Transform;
 
 class FrameBuilder {
  public:
@@ -21,34 +25,74 @@ class FrameBuilder {
   void Build(Engine& engine, RenderFrame& frame);
 
  private:
-  struct Plane {
-    float x, y, z, w;
+  // The view volume's six planes facing inwards, lane by lane (two lanes spare, never
+  // outside), so that a sphere's test is a few wide operations.
+  static constexpr int kPlaneLanes = 8;
+  struct Planes {
+    alignas(32) float x[kPlaneLanes];
+    alignas(32) float y[kPlaneLanes];
+    alignas(32) float z[kPlaneLanes];
+    alignas(32) float w[kPlaneLanes];
   };
-  // One group of opaque items sharing material, mesh and sub-mesh, in a small open-addressing
-  // table that is emptied each frame: grouping costs a lookup per item, not a sort.
-  struct Group {
-    const Material* material = nullptr;
+  // What one registered renderer draws with one of its sub-meshes, kept between frames in
+  // drawing order, so that a frame writes each item once, already in its group's place.
+  // Each frame checks every entry against its renderer; any difference, or a renderer
+  // added or removed, lays the entries out again.
+  struct Entry {
+    Handle<MeshRenderer> renderer;
+    const Transform* transform = nullptr;  // the renderer's, fixed for its life
     const Mesh* mesh = nullptr;
-    int subMesh = -1;  // -1: a free slot
+    const Material* material = nullptr;
+    // The mesh's bounding sphere in its own space, as of `meshRevision`.
+    Vector3 centre;
+    float radius = 0.0f;
+    uint32_t meshRevision = 0;
+    uint16_t subMesh = 0;
+    bool draws = false;  // false: the renderer has no mesh or no sub-mesh to draw
+    bool transparent = false;
+  };
+  struct GroupKey {
+    const Material* material;
+    const Mesh* mesh;
+    int subMesh;
+  };
+  // One group of keys sharing material, mesh and sub-mesh, in a small open-addressing
+  // table that is emptied after each use: grouping costs a lookup per key, not a sort.
+  struct Group {
+    GroupKey key{nullptr, nullptr, -1};  // subMesh -1: a free slot
     uint32_t index = 0;
   };
   struct DepthKey {
     float depth;
     uint32_t index;
   };
-  uint32_t GroupOf(const DrawItem& item);
-  void SortFarthestFirst(std::vector<DrawItem>& items);
-  void GroupOpaque(RenderFrame& frame);
 
-  Plane planes_[6]{};
+  void LayOut(const RenderRegistry& registry);
+  /// Appends every entry's item that is in view; false when an entry no longer matches its
+  /// renderer (the lists are then partly filled).
+  bool AddRenderers(RenderFrame& frame, Vector3 eye, Vector3 forward);
+  /// Where each of `keys` goes so that equal keys follow each other: groups ordered by
+  /// material, then by first appearance; keys within a group in their order. Fills
+  /// `places_`.
+  void PlaceInGroups(const std::vector<GroupKey>& keys);
+  uint32_t GroupOf(const GroupKey& key);
+  void SortFarthestFirst(std::vector<DrawItem>& items);
+
+  Planes planes_{};
+  const RenderRegistry* laidOutFor_ = nullptr;
+  uint64_t laidOutRevision_ = 0;
+  std::vector<Entry> entries_;
+  // Lay-out and grouping scratch, kept for its memory.
+  std::vector<Entry> opaqueEntries_;
+  std::vector<Entry> otherEntries_;
+  std::vector<GroupKey> keys_;
+  std::vector<uint32_t> places_;
   std::vector<Group> table_;
   std::vector<uint32_t> usedSlots_;
-  std::vector<uint32_t> itemGroups_;
   std::vector<uint32_t> groupStarts_;
   std::vector<uint32_t> groupOrder_;
   std::vector<DepthKey> depthOrder_;
   // Each list swaps with its own spare, so both keep their memory between frames.
-  std::vector<DrawItem> scratch_;
   std::vector<DrawItem> sorted_;
 };
 

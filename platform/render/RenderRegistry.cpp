@@ -26,6 +26,7 @@ void RenderRegistry::Add(MeshRenderer& renderer) {
   assert(renderer.registrySlot_ < 0);
   renderer.registrySlot_ = static_cast<int32_t>(renderers_.size());
   renderers_.emplace_back(&renderer);
+  ++rendererRevision_;
 }
 
 void RenderRegistry::Remove(MeshRenderer& renderer) {
@@ -37,6 +38,7 @@ void RenderRegistry::Remove(MeshRenderer& renderer) {
     moved->registrySlot_ = slot;
   renderers_.pop_back();
   renderer.registrySlot_ = -1;
+  ++rendererRevision_;
 }
 
 void RenderRegistry::Add(Light& light) {

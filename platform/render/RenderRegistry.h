@@ -5,6 +5,7 @@
 // scene. The order of renderers is not meaningful (removal swaps the last one in); lights
 // and particle systems stay in the order they were enabled.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,8 @@ class RenderRegistry {
   void Remove(ParticleSystem& particles);
 
   const std::vector<Handle<MeshRenderer>>& Renderers() const { return renderers_; }
+  /// Changes whenever a renderer is added or removed.
+  uint64_t RendererRevision() const { return rendererRevision_; }
   const std::vector<Handle<Light>>& Lights() const { return lights_; }
   const std::vector<Handle<ParticleSystem>>& ParticleSystems() const { return particles_; }
   /// How particles without a material of their own are drawn: unlit and blended, so that
@@ -42,6 +45,7 @@ class RenderRegistry {
  private:
   std::unique_ptr<Material> particleLook_;
   std::vector<Handle<MeshRenderer>> renderers_;
+  uint64_t rendererRevision_ = 0;
   std::vector<Handle<Light>> lights_;
   std::vector<Handle<ParticleSystem>> particles_;
 };

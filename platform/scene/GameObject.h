@@ -91,6 +91,9 @@ class GameObject final : public Object {
   /// Destroy() was called (on it or a parent); it goes at the end of the frame.
   bool IsDestroying() const { return destroyRequested_ || stage_ == ObjectStage::Dying; }
   ObjectStage Stage() const { return stage_; }
+  /// Lower for a scene object created earlier (its place in the engine's list, which keeps
+  /// creation order as objects go).
+  size_t CreationRank() const { return index_; }
 
  private:
   friend class Engine;

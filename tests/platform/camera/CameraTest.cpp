@@ -124,6 +124,13 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveTaggedObject) {
   EXPECT_EQ(Camera::Main(engine), &inactive);
   engine.Destroy(inactive.GetGameObject());
   EXPECT_EQ(Camera::Main(engine), &second);
+
+  // On one object, the component that comes first, whichever woke first.
+  Camera& extra = second.GetGameObject().AddComponent<Camera>();
+  second.SetEnabled(false);
+  EXPECT_EQ(Camera::Main(engine), &extra);
+  second.SetEnabled(true);
+  EXPECT_EQ(Camera::Main(engine), &second);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/camera/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -129,6 +131,69 @@ TEST_F(FrameBuilderTest, TheFirstEnabledLightLightsTheFrameAndMaterialsFollowSub
 
   light.SetEnabled(false);
   EXPECT_FLOAT_EQ(Build().lightColor.r, 7.0f);
+}
+
+// A builder keeps its renderers' drawing order between frames; whatever changes in between
+// must show in the next frame.
+TEST_F(FrameBuilderTest, OneBuilderSeesWhatChangesBetweenItsFrames) {
+  Material& red = engine.CreateAsset<Material>("red");
+  Material& blue = engine.CreateAsset<Material>("blue");
+  MeshRenderer& a = Shape("a", {-2, 0, 5}, &red);
+  Shape("b", {0, 0, 5}, &blue);
+  Shape("c", {2, 0, 5}, &red, PrimitiveType::Sphere);
+  MeshRenderer& later = Shape("later", {0, 2, 5}, &blue);
+  later.GetComponent<MeshFilter>()->SetMesh(nullptr);
+  FrameBuilder builder;
+  RenderFrame frame;
+  auto materials = [&] {
+    builder.Build(engine, frame);
+    std::vector<const Material*> out;
+    for (const DrawItem& item : frame.opaque) out.push_back(item.material);
+    return out;
+  };
+  auto grouped = [](const std::vector<const Material*>& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+      for (size_t j = i + 2; j < list.size(); ++j)
+        if (list[i] == list[j] && list[i + 1] != list[i]) return false;
+    return true;
+  };
+  EXPECT_EQ(materials().size(), 3u);
+
+  a.SetMaterial(&blue);
+  std::vector<const Material*> now = materials();
+  EXPECT_EQ(std::count(now.begin(), now.end(), &blue), 2);
+  EXPECT_TRUE(grouped(now));
+
+  later.GetComponent<MeshFilter>()->SetMesh(&Mesh::Primitive(engine, PrimitiveType::Cube));
+  now = materials();
+  EXPECT_EQ(std::count(now.begin(), now.end(), &blue), 3);
+  EXPECT_TRUE(grouped(now));
+
+  red.transparent = true;
+  EXPECT_EQ(materials().size(), 3u);
+  EXPECT_EQ(Names(frame.transparent), std::vector<std::string>{"c"});
+  red.transparent = false;
+
+  // New geometry: two sub-meshes, and bounds that reach into the view from behind it.
+  Mesh& mesh = engine.CreateAsset<Mesh>("long");
+  mesh.SetGeometry({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}, {}, {}, {{0, 3}});
+  MeshRenderer& behind = Shape("behind", {0, 0, -20}, &red);
+  behind.GetComponent<MeshFilter>()->SetMesh(&mesh);
+  builder.Build(engine, frame);
+  EXPECT_EQ(frame.culled, 1u);
+  mesh.SetGeometry({{0, 0, 0}, {1, 0, 0}, {0, 1, 40}}, {0, 1, 2, 0, 2, 1}, {}, {},
+                   {{0, 3}, {3, 3}});
+  builder.Build(engine, frame);
+  EXPECT_EQ(frame.culled, 0u);
+  EXPECT_EQ(frame.opaque.size(), 6u);
+
+  // No material draws the default look; a renderer switched off draws nothing.
+  a.SetMaterials({});
+  behind.SetEnabled(false);
+  now = materials();
+  EXPECT_EQ(std::count(now.begin(), now.end(), nullptr), 1);
+  EXPECT_EQ(now.size(), 4u);
+  EXPECT_TRUE(grouped(now));
 }
 
 }  // namespace
