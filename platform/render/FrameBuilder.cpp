@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -40,6 +41,15 @@ namespace {
 const Material* MaterialOf(const MeshRenderer& renderer, size_t subMesh) {
   const std::vector<Handle<Material>>& materials = renderer.Materials();
   return materials.empty() ? nullptr : materials[std::min(subMesh, materials.size() - 1)].Get();
+}
+
+// Ascending keys put greater depths first.
+uint32_t FarthestFirstKey(float depth) {
+  if (depth == 0.0f) depth = 0.0f;  // -0 is +0
+  uint32_t bits = 0;
+  std::memcpy(&bits, &depth, sizeof bits);
+  const uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+  return ~ascending;
 }
 
 }  // namespace
@@ -98,16 +108,17 @@ void FrameBuilder::LayOut(const RenderRegistry& registry) {
     const MeshRenderer* renderer = handle.Get();
     if (renderer == nullptr) continue;
     Entry entry;
-    entry.renderer = handle;
+    entry.renderer = renderer;
     entry.transform = &renderer->GetTransform();
+    entry.drawRevision = renderer->DrawRevision();
     entry.mesh = renderer->GetMesh();
+    entry.meshRevision = entry.mesh != nullptr ? entry.mesh->Revision() : 0;
     const size_t parts = entry.mesh != nullptr ? entry.mesh->SubMeshes().size() : 0;
     if (parts == 0) {
       otherEntries_.push_back(entry);
       continue;
     }
     entry.draws = true;
-    entry.meshRevision = entry.mesh->Revision();
     entry.centre = entry.mesh->GetBounds().Centre();
     entry.radius = entry.mesh->GetBounds().Extents().Magnitude();
     for (size_t i = 0; i < parts; ++i) {
@@ -130,19 +141,12 @@ void FrameBuilder::LayOut(const RenderRegistry& registry) {
 
 bool FrameBuilder::AddRenderers(RenderFrame& frame, Vector3 eye, Vector3 forward) {
   for (const Entry& entry : entries_) {
-    const MeshRenderer* renderer = entry.renderer.Get();
-    if (renderer == nullptr) return false;
-    const Mesh* mesh = renderer->GetMesh();
-    if (mesh != entry.mesh) return false;
-    if (!entry.draws) {
-      if (mesh != nullptr && !mesh->SubMeshes().empty()) return false;
-      continue;
-    }
-    if (mesh->Revision() != entry.meshRevision) return false;
-    const Material* material = MaterialOf(*renderer, entry.subMesh);
-    if (material != entry.material ||
-        (material != nullptr && material->transparent != entry.transparent))
-      return false;
+    if (entry.renderer->DrawRevision() != entry.drawRevision) return false;
+    const Mesh* mesh = entry.mesh;
+    if (mesh != nullptr && mesh->Revision() != entry.meshRevision) return false;
+    if (!entry.draws) continue;
+    const Material* material = entry.material;
+    if (material != nullptr && material->transparent != entry.transparent) return false;
 
     const Transform& t = *entry.transform;
     const Vector3 scale = t.LossyScale();
@@ -151,11 +155,12 @@ bool FrameBuilder::AddRenderers(RenderFrame& frame, Vector3 eye, Vector3 forward
     // The model's columns are the scaled axes, so the largest scale bounds the sphere.
     const float radius =
         entry.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    int outside = 0;
+    float distances[kPlaneLanes];
     for (int i = 0; i < kPlaneLanes; ++i)
-      outside |= planes_.x[i] * centre.x + planes_.y[i] * centre.y + planes_.z[i] * centre.z +
-                     planes_.w[i] <
-                 -radius;
+      distances[i] = planes_.x[i] * centre.x + planes_.y[i] * centre.y + planes_.z[i] * centre.z +
+                     planes_.w[i];
+    int outside = 0;
+    for (float distance : distances) outside |= distance < -radius;
     if (outside != 0) {
       // Counted once per renderer, not per sub-mesh.
       if (entry.subMesh == 0) ++frame.culled;
@@ -169,16 +174,26 @@ bool FrameBuilder::AddRenderers(RenderFrame& frame, Vector3 eye, Vector3 forward
 }
 
 void FrameBuilder::SortFarthestFirst(std::vector<DrawItem>& items) {
-  // Keys rather than whole items move while sorting; stable on the index, so equally far
-  // items keep one order from frame to frame.
-  depthOrder_.clear();
-  for (size_t i = 0; i < items.size(); ++i)
-    depthOrder_.push_back({items[i].depth, static_cast<uint32_t>(i)});
-  std::sort(depthOrder_.begin(), depthOrder_.end(), [](const DepthKey& a, const DepthKey& b) {
-    return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
-  });
+  // A radix sort of (key, index) pairs: linear, and stable, so equally far items keep one
+  // order from frame to frame. Every float has its place (NaN beyond infinity), where a
+  // comparison sort would be handed no valid order.
+  const size_t n = items.size();
+  if (n < 2) return;
+  depthOrder_.resize(n);
+  depthSpare_.resize(n);
+  for (size_t i = 0; i < n; ++i)
+    depthOrder_[i] = static_cast<uint64_t>(FarthestFirstKey(items[i].depth)) << 32 | i;
+  for (int shift = 32; shift < 64; shift += 8) {
+    uint32_t starts[256] = {};
+    for (uint64_t key : depthOrder_) ++starts[(key >> shift) & 0xff];
+    if (starts[(depthOrder_[0] >> shift) & 0xff] == n) continue;  // one digit for all
+    uint32_t start = 0;
+    for (uint32_t& count : starts) start += std::exchange(count, start);
+    for (uint64_t key : depthOrder_) depthSpare_[starts[(key >> shift) & 0xff]++] = key;
+    depthOrder_.swap(depthSpare_);
+  }
   sorted_.clear();
-  for (const DepthKey& k : depthOrder_) sorted_.push_back(items[k.index]);
+  for (uint64_t key : depthOrder_) sorted_.push_back(items[static_cast<uint32_t>(key)]);
   items.swap(sorted_);
 }
 

@@ -36,16 +36,19 @@ class FrameBuilder {
   };
   // What one registered renderer draws with one of its sub-meshes, kept between frames in
   // drawing order, so that a frame writes each item once, already in its group's place.
-  // Each frame checks every entry against its renderer; any difference, or a renderer
-  // added or removed, lays the entries out again.
+  // The pointers hold while the registry's revision stands: a renderer leaves it before it
+  // goes, and meshes and materials live as long as the engine. Each frame checks every
+  // entry against the revisions of its renderer and mesh and its material's transparency;
+  // any difference lays the entries out again.
   struct Entry {
-    Handle<MeshRenderer> renderer;
-    const Transform* transform = nullptr;  // the renderer's, fixed for its life
+    const MeshRenderer* renderer = nullptr;
+    const Transform* transform = nullptr;  // the renderer's
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
-    // The mesh's bounding sphere in its own space, as of `meshRevision`.
+    // The mesh's bounding sphere in its own space.
     Vector3 centre;
     float radius = 0.0f;
+    uint32_t drawRevision = 0;
     uint32_t meshRevision = 0;
     uint16_t subMesh = 0;
     bool draws = false;  // false: the renderer has no mesh or no sub-mesh to draw
@@ -61,10 +64,6 @@ class FrameBuilder {
   struct Group {
     GroupKey key{nullptr, nullptr, -1};  // subMesh -1: a free slot
     uint32_t index = 0;
-  };
-  struct DepthKey {
-    float depth;
-    uint32_t index;
   };
 
   void LayOut(const RenderRegistry& registry);
@@ -91,7 +90,9 @@ class FrameBuilder {
   std::vector<uint32_t> usedSlots_;
   std::vector<uint32_t> groupStarts_;
   std::vector<uint32_t> groupOrder_;
-  std::vector<DepthKey> depthOrder_;
+  // Transparent items' sort keys: the depth's key above, the index below.
+  std::vector<uint64_t> depthOrder_;
+  std::vector<uint64_t> depthSpare_;
   // Each list swaps with its own spare, so both keep their memory between frames.
   std::vector<DrawItem> sorted_;
 };

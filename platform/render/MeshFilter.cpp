@@ -1,11 +1,27 @@
 #include "platform/render/MeshFilter.h"
 
 #include "platform/core/KindBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace tarn {
 
 TARN_DEFINE_KIND(MeshFilter) {
   kind.Menu("Rendering/Mesh Filter").Field("mesh", &MeshFilter::mesh_);
+}
+
+void MeshFilter::SetMesh(Mesh* mesh) {
+  mesh_ = mesh;
+  TellRenderers();
+}
+
+void MeshFilter::OnDestroy() {
+  TellRenderers();
+}
+
+void MeshFilter::TellRenderers() {
+  for (MeshRenderer* renderer : GetGameObject().GetComponents<MeshRenderer>())
+    renderer->NoteMeshChange();
 }
 
 namespace {

@@ -17,14 +17,20 @@ class MeshFilter final : public Component {
  public:
   /// Null while unset (or its mesh was destroyed).
   Mesh* GetMesh() const { return mesh_.Get(); }
-  void SetMesh(Mesh* mesh) { mesh_ = mesh; }
+  /// Tells the object's renderers, which keep what they draw between frames.
+  void SetMesh(Mesh* mesh);
 
   /// The mesh's lists, empty without a mesh.
   const std::vector<Vector3>& Vertices() const;
   const std::vector<Vector3>& Normals() const;
   const std::vector<int>& Triangles() const;
 
+ protected:
+  void OnDestroy() override;
+
  private:
+  void TellRenderers();
+
   Handle<Mesh> mesh_;
 };
 

@@ -23,6 +23,7 @@ void MeshRenderer::SetMaterial(Material* material) {
     materials_.emplace_back(material);
   else
     materials_[0] = material;
+  ++drawRevision_;
 }
 
 const Mesh* MeshRenderer::GetMesh() const {

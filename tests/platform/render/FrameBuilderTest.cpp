@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/camera/Camera.h"
 #include "platform/render/Light.h"
@@ -102,6 +104,27 @@ TEST_F(FrameBuilderTest, TransparentItemsComeFarthestFirstAfterOpaqueOnesGrouped
   // The two red items are neighbours, whichever material sorts first.
   EXPECT_EQ(frame.opaque[1].material,
             frame.opaque[frame.opaque[0].material == &blue ? 2 : 0].material);
+}
+
+// Equal depths keep the order the renderers were added in; a depth that is not a number
+// still has a place (beyond every other), so the sort is never handed an invalid order.
+TEST_F(FrameBuilderTest, TransparentDepthsSortTotally) {
+  Material& glass = Glass();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Vector3 at[] = {{-1, 0, 10}, {0, 0, nan}, {1, 0, 10},  {0, 0, 30},
+                        {0, 1, 20},  {2, 0, 10},  {0, 0, 1.5f}};
+  for (const Vector3& p : at) Shape("glass", p, &glass);
+  const RenderFrame frame = Build();
+  std::vector<float> depths, xs;
+  for (const DrawItem& item : frame.transparent) {
+    depths.push_back(item.depth);
+    xs.push_back(item.model(0, 3));
+  }
+  ASSERT_EQ(depths.size(), 7u);
+  EXPECT_TRUE(std::isnan(depths[0]));
+  EXPECT_EQ(std::vector<float>(depths.begin() + 1, depths.end()),
+            (std::vector<float>{30, 20, 10, 10, 10, 1.5f}));
+  EXPECT_EQ(std::vector<float>(xs.begin() + 3, xs.begin() + 6), (std::vector<float>{-1, 1, 2}));
 }
 
 TEST_F(FrameBuilderTest, TheFirstEnabledLightLightsTheFrameAndMaterialsFollowSubMeshes) {
