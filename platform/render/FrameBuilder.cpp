@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <utility>
 
 #include "platform/camera/Camera.h"
@@ -139,7 +138,7 @@ void FrameBuilder::LayOut(const RenderRegistry& registry) {
   entries_.insert(entries_.end(), otherEntries_.begin(), otherEntries_.end());
 }
 
-bool FrameBuilder::AddRenderers(RenderFrame& frame, Vector3 eye, Vector3 forward) {
+bool FrameBuilder::AddRenderers(RenderFrame& frame) {
   for (const Entry& entry : entries_) {
     if (entry.renderer->DrawRevision() != entry.drawRevision) return false;
     const Mesh* mesh = entry.mesh;
@@ -151,24 +150,25 @@ bool FrameBuilder::AddRenderers(RenderFrame& frame, Vector3 eye, Vector3 forward
     const Transform& t = *entry.transform;
     const Vector3 scale = t.LossyScale();
     const Matrix4x4 model = Matrix4x4::TRS(t.Position(), t.Rotation(), scale);
-    const Vector3 centre = model.MultiplyPoint3x4(entry.centre);
+    const Vector3 c = model.MultiplyPoint3x4(entry.centre);
     // The model's columns are the scaled axes, so the largest scale bounds the sphere.
-    const float radius =
+    const float r =
         entry.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    float distances[kPlaneLanes];
-    for (int i = 0; i < kPlaneLanes; ++i)
-      distances[i] = planes_.x[i] * centre.x + planes_.y[i] * centre.y + planes_.z[i] * centre.z +
-                     planes_.w[i];
-    int outside = 0;
-    for (float distance : distances) outside |= distance < -radius;
-    if (outside != 0) {
+    const ViewVolume& v = volume_;
+    const float x =
+        v.toView[0][0] * c.x + v.toView[0][1] * c.y + v.toView[0][2] * c.z + v.toView[0][3];
+    const float y =
+        v.toView[1][0] * c.x + v.toView[1][1] * c.y + v.toView[1][2] * c.z + v.toView[1][3];
+    const float z =
+        v.toView[2][0] * c.x + v.toView[2][1] * c.y + v.toView[2][2] * c.z + v.toView[2][3];
+    if (z < v.nearZ - r || z > v.farZ + r || std::abs(x) * v.cosX - z * v.sinX > r ||
+        std::abs(y) * v.cosY - z * v.sinY > r) {
       // Counted once per renderer, not per sub-mesh.
       if (entry.subMesh == 0) ++frame.culled;
       continue;
     }
     (entry.transparent ? frame.transparent : frame.opaque)
-        .push_back({mesh, entry.subMesh, material, model, Color::White(),
-                    Vector3::Dot(centre - eye, forward)});
+        .push_back({mesh, entry.subMesh, material, model, Color::White(), z});
   }
   return true;
 }
@@ -212,24 +212,17 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
   frame.view = Matrix4x4::InverseRigid(eye, turn);
   frame.projection = Matrix4x4::Perspective(camera->FieldOfView(), camera->Aspect(),
                                             camera->NearClipPlane(), camera->FarClipPlane());
-  const Matrix4x4 clip = frame.projection * frame.view;
-  // The six planes of the view volume, from the rows of the clip matrix, facing inwards.
-  for (int i = 0; i < 6; ++i) {
-    const int row = i / 2;
-    const float sign = i % 2 == 0 ? 1.0f : -1.0f;
-    const float x = clip(3, 0) + sign * clip(row, 0);
-    const float y = clip(3, 1) + sign * clip(row, 1);
-    const float z = clip(3, 2) + sign * clip(row, 2);
-    const float length = std::sqrt(x * x + y * y + z * z);
-    planes_.x[i] = x / length;
-    planes_.y[i] = y / length;
-    planes_.z[i] = z / length;
-    planes_.w[i] = (clip(3, 3) + sign * clip(row, 3)) / length;
-  }
-  for (int i = 6; i < kPlaneLanes; ++i) {
-    planes_.x[i] = planes_.y[i] = planes_.z[i] = 0.0f;
-    planes_.w[i] = std::numeric_limits<float>::infinity();
-  }
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 4; ++column)
+      volume_.toView[row][column] = frame.view(row, column);
+  volume_.nearZ = camera->NearClipPlane();
+  volume_.farZ = camera->FarClipPlane();
+  const float tanY = std::tan(camera->FieldOfView() * 0.5f * kDeg2Rad);
+  const float tanX = tanY * camera->Aspect();
+  volume_.cosX = 1.0f / std::sqrt(1.0f + tanX * tanX);
+  volume_.sinX = tanX * volume_.cosX;
+  volume_.cosY = 1.0f / std::sqrt(1.0f + tanY * tanY);
+  volume_.sinY = tanY * volume_.cosY;
 
   RenderRegistry& registry = RenderRegistry::Of(engine);
   for (const Handle<Light>& handle : registry.Lights()) {
@@ -246,12 +239,12 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
 
   const Vector3 forward = turn * Vector3::Forward();
   if (laidOutFor_ != &registry || laidOutRevision_ != registry.RendererRevision()) LayOut(registry);
-  if (!AddRenderers(frame, eye, forward)) {
+  if (!AddRenderers(frame)) {
     frame.opaque.clear();
     frame.transparent.clear();
     frame.culled = 0;
     LayOut(registry);
-    AddRenderers(frame, eye, forward);
+    AddRenderers(frame);
   }
   const size_t rendererItems = frame.opaque.size();
   // Particles: quads turned as the camera is, so they face it; without a material they are

@@ -25,14 +25,13 @@ class FrameBuilder {
   void Build(Engine& engine, RenderFrame& frame);
 
  private:
-  // The view volume's six planes facing inwards, lane by lane (two lanes spare, never
-  // outside), so that a sphere's test is a few wide operations.
-  static constexpr int kPlaneLanes = 8;
-  struct Planes {
-    alignas(32) float x[kPlaneLanes];
-    alignas(32) float y[kPlaneLanes];
-    alignas(32) float z[kPlaneLanes];
-    alignas(32) float w[kPlaneLanes];
+  // The view volume in the camera's space (x right, y up, z ahead), symmetric about its
+  // z axis: a sphere lies outside when it is wholly before the near plane, beyond the far
+  // one, or past a side (|x| cos h - z sin h > r, for h half the opening).
+  struct ViewVolume {
+    float toView[3][4];  // world to camera space, by rows
+    float nearZ, farZ;
+    float cosX, sinX, cosY, sinY;
   };
   // What one registered renderer draws with one of its sub-meshes, kept between frames in
   // drawing order, so that a frame writes each item once, already in its group's place.
@@ -69,7 +68,7 @@ class FrameBuilder {
   void LayOut(const RenderRegistry& registry);
   /// Appends every entry's item that is in view; false when an entry no longer matches its
   /// renderer (the lists are then partly filled).
-  bool AddRenderers(RenderFrame& frame, Vector3 eye, Vector3 forward);
+  bool AddRenderers(RenderFrame& frame);
   /// Where each of `keys` goes so that equal keys follow each other: groups ordered by
   /// material, then by first appearance; keys within a group in their order. Fills
   /// `places_`.
@@ -77,7 +76,7 @@ class FrameBuilder {
   uint32_t GroupOf(const GroupKey& key);
   void SortFarthestFirst(std::vector<DrawItem>& items);
 
-  Planes planes_{};
+  ViewVolume volume_{};
   const RenderRegistry* laidOutFor_ = nullptr;
   uint64_t laidOutRevision_ = 0;
   std::vector<Entry> entries_;

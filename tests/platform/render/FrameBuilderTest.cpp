@@ -86,6 +86,42 @@ TEST_F(FrameBuilderTest, WhatIsOutsideTheViewOrSwitchedOffIsLeftOut) {
   EXPECT_TRUE(none.opaque.empty());
 }
 
+// Each face of a turned view volume, found from the camera's own viewport mapping: a cube
+// whose bounding sphere just reaches in is drawn, one just beyond is left out.
+TEST_F(FrameBuilderTest, BoundsJustInsideEachFaceAreDrawnAndJustOutsideAreNot) {
+  camera->GetTransform().SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(10, 30, 0));
+  camera->SetFarClipPlane(50);
+  const float radius = std::sqrt(3.0f) / 2;  // a unit cube's
+  auto at = [&](float vx, float vy, float z) { return camera->ViewportToWorldPoint({vx, vy, z}); };
+  const Vector3 middle = at(0.5f, 0.5f, 20);
+  struct Face {
+    const char* name;
+    Vector3 point, outwards;
+  };
+  auto side = [&](const char* name, float vx, float vy, float ux, float uy) {
+    const Vector3 p = at(vx, vy, 20);
+    Vector3 n = Vector3::Cross(at(vx, vy, 30) - p, at(vx + ux, vy + uy, 20) - p).Normalized();
+    if (Vector3::Dot(n, p - middle) < 0) n = -n;
+    return Face{name, p, n};
+  };
+  const Vector3 forward = camera->GetTransform().Forward();
+  const Face faces[] = {side("right", 1, 0.5f, 0, 0.2f),
+                        side("left", 0, 0.5f, 0, 0.2f),
+                        side("top", 0.5f, 1, 0.2f, 0),
+                        side("bottom", 0.5f, 0, 0.2f, 0),
+                        {"near", at(0.5f, 0.5f, camera->NearClipPlane()), -forward},
+                        {"far", at(0.5f, 0.5f, 50), forward}};
+  for (const Face& face : faces)
+    for (float beyond : {-0.05f, 0.05f}) {
+      GameObject& go =
+          Shape(face.name, face.point + face.outwards * (radius + beyond)).GetGameObject();
+      const RenderFrame frame = Build();
+      EXPECT_EQ(frame.opaque.size(), beyond < 0 ? 1u : 0u) << face.name << " " << beyond;
+      EXPECT_EQ(frame.culled, beyond < 0 ? 0u : 1u) << face.name << " " << beyond;
+      go.SetActive(false);
+    }
+}
+
 TEST_F(FrameBuilderTest, TransparentItemsComeFarthestFirstAfterOpaqueOnesGroupedByMaterial) {
   Material& glass = Glass();
   Material& red = engine.CreateAsset<Material>("red");
