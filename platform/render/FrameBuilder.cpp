@@ -103,13 +103,14 @@ void FrameBuilder::LayOut(const RenderRegistry& registry) {
   opaqueEntries_.clear();
   otherEntries_.clear();
   keys_.clear();
-  for (const Handle<MeshRenderer>& handle : registry.Renderers()) {
-    const MeshRenderer* renderer = handle.Get();
+  const std::vector<Handle<MeshRenderer>>& renderers = registry.Renderers();
+  for (size_t slot = 0; slot < renderers.size(); ++slot) {
+    const MeshRenderer* renderer = renderers[slot].Get();
     if (renderer == nullptr) continue;
     Entry entry;
-    entry.renderer = renderer;
     entry.transform = &renderer->GetTransform();
-    entry.drawRevision = renderer->DrawRevision();
+    entry.slot = static_cast<uint32_t>(slot);
+    entry.drawRevision = registry.DrawRevisions()[slot];
     entry.mesh = renderer->GetMesh();
     entry.meshRevision = entry.mesh != nullptr ? entry.mesh->Revision() : 0;
     const size_t parts = entry.mesh != nullptr ? entry.mesh->SubMeshes().size() : 0;
@@ -138,9 +139,10 @@ void FrameBuilder::LayOut(const RenderRegistry& registry) {
   entries_.insert(entries_.end(), otherEntries_.begin(), otherEntries_.end());
 }
 
-bool FrameBuilder::AddRenderers(RenderFrame& frame) {
+bool FrameBuilder::AddRenderers(const RenderRegistry& registry, RenderFrame& frame) {
+  const uint32_t* drawRevisions = registry.DrawRevisions().data();
   for (const Entry& entry : entries_) {
-    if (entry.renderer->DrawRevision() != entry.drawRevision) return false;
+    if (drawRevisions[entry.slot] != entry.drawRevision) return false;
     const Mesh* mesh = entry.mesh;
     if (mesh != nullptr && mesh->Revision() != entry.meshRevision) return false;
     if (!entry.draws) continue;
@@ -239,12 +241,12 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
 
   const Vector3 forward = turn * Vector3::Forward();
   if (laidOutFor_ != &registry || laidOutRevision_ != registry.RendererRevision()) LayOut(registry);
-  if (!AddRenderers(frame)) {
+  if (!AddRenderers(registry, frame)) {
     frame.opaque.clear();
     frame.transparent.clear();
     frame.culled = 0;
     LayOut(registry);
-    AddRenderers(frame);
+    AddRenderers(registry, frame);
   }
   const size_t rendererItems = frame.opaque.size();
   // Particles: quads turned as the camera is, so they face it; without a material they are

@@ -37,16 +37,16 @@ class FrameBuilder {
   // drawing order, so that a frame writes each item once, already in its group's place.
   // The pointers hold while the registry's revision stands: a renderer leaves it before it
   // goes, and meshes and materials live as long as the engine. Each frame checks every
-  // entry against the revisions of its renderer and mesh and its material's transparency;
-  // any difference lays the entries out again.
+  // entry against its renderer's draw revision, its mesh's revision and its material's
+  // transparency; any difference lays the entries out again.
   struct Entry {
-    const MeshRenderer* renderer = nullptr;
     const Transform* transform = nullptr;  // the renderer's
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     // The mesh's bounding sphere in its own space.
     Vector3 centre;
     float radius = 0.0f;
+    uint32_t slot = 0;  // the renderer's in the registry
     uint32_t drawRevision = 0;
     uint32_t meshRevision = 0;
     uint16_t subMesh = 0;
@@ -68,7 +68,7 @@ class FrameBuilder {
   void LayOut(const RenderRegistry& registry);
   /// Appends every entry's item that is in view; false when an entry no longer matches its
   /// renderer (the lists are then partly filled).
-  bool AddRenderers(RenderFrame& frame);
+  bool AddRenderers(const RenderRegistry& registry, RenderFrame& frame);
   /// Where each of `keys` goes so that equal keys follow each other: groups ordered by
   /// material, then by first appearance; keys within a group in their order. Fills
   /// `places_`.

@@ -21,7 +21,7 @@ void MeshFilter::OnDestroy() {
 
 void MeshFilter::TellRenderers() {
   for (MeshRenderer* renderer : GetGameObject().GetComponents<MeshRenderer>())
-    renderer->NoteMeshChange();
+    renderer->NoteDrawChange();
 }
 
 namespace {

@@ -23,7 +23,17 @@ void MeshRenderer::SetMaterial(Material* material) {
     materials_.emplace_back(material);
   else
     materials_[0] = material;
-  ++drawRevision_;
+  NoteDrawChange();
+}
+
+void MeshRenderer::SetMaterials(std::vector<Handle<Material>> materials) {
+  materials_ = std::move(materials);
+  NoteDrawChange();
+}
+
+void MeshRenderer::NoteDrawChange() {
+  // Unregistered, there is nothing to tell: joining the registry lays it out anew.
+  if (registrySlot_ >= 0) RenderRegistry::Of(GetEngine()).DrawChanged(*this);
 }
 
 const Mesh* MeshRenderer::GetMesh() const {

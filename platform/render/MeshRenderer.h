@@ -21,10 +21,7 @@ class MeshRenderer final : public Component {
 
  public:
   const std::vector<Handle<Material>>& Materials() const { return materials_; }
-  void SetMaterials(std::vector<Handle<Material>> materials) {
-    materials_ = std::move(materials);
-    ++drawRevision_;
-  }
+  void SetMaterials(std::vector<Handle<Material>> materials);
   /// The first material, or null.
   Material* GetMaterial() const { return materials_.empty() ? nullptr : materials_[0].Get(); }
   /// Makes `material` the first one (adding a slot when there is none).
@@ -35,12 +32,9 @@ class MeshRenderer final : public Component {
   /// The mesh's bounds in world space (a point at the object without a mesh).
   Bounds WorldBounds() const;
 
-  /// Changes whenever the mesh or the materials may have: a new material list, a filter of
-  /// its object given a mesh or gone. What it draws may be kept until this changes (a
-  /// mesh's geometry has its own revision).
-  uint32_t DrawRevision() const { return drawRevision_; }
-  /// Its object's MeshFilter calls this when its mesh changes.
-  void NoteMeshChange() { ++drawRevision_; }
+  /// Tells the registry that what it draws may have changed, as a new material list does;
+  /// its object's MeshFilter calls this when its mesh changes.
+  void NoteDrawChange();
 
  protected:
   void Awake() override;
@@ -52,7 +46,6 @@ class MeshRenderer final : public Component {
   std::vector<Handle<Material>> materials_;
   Handle<MeshFilter> filter_;  // found at Awake
   int32_t registrySlot_ = -1;
-  uint32_t drawRevision_ = 0;
 };
 
 }  // namespace tarn

@@ -26,6 +26,7 @@ void RenderRegistry::Add(MeshRenderer& renderer) {
   assert(renderer.registrySlot_ < 0);
   renderer.registrySlot_ = static_cast<int32_t>(renderers_.size());
   renderers_.emplace_back(&renderer);
+  drawRevisions_.push_back(0);
   ++rendererRevision_;
 }
 
@@ -34,11 +35,17 @@ void RenderRegistry::Remove(MeshRenderer& renderer) {
   if (slot < 0) return;
   assert(renderers_[static_cast<size_t>(slot)].Get() == &renderer);
   renderers_[static_cast<size_t>(slot)] = renderers_.back();
+  drawRevisions_[static_cast<size_t>(slot)] = drawRevisions_.back();
   if (MeshRenderer* moved = renderers_[static_cast<size_t>(slot)].Get())
     moved->registrySlot_ = slot;
   renderers_.pop_back();
+  drawRevisions_.pop_back();
   renderer.registrySlot_ = -1;
   ++rendererRevision_;
+}
+
+void RenderRegistry::DrawChanged(const MeshRenderer& renderer) {
+  if (renderer.registrySlot_ >= 0) ++drawRevisions_[static_cast<size_t>(renderer.registrySlot_)];
 }
 
 void RenderRegistry::Add(Light& light) {

@@ -33,6 +33,11 @@ class RenderRegistry {
   const std::vector<Handle<MeshRenderer>>& Renderers() const { return renderers_; }
   /// Changes whenever a renderer is added or removed.
   uint64_t RendererRevision() const { return rendererRevision_; }
+  /// Per renderer, in the order of Renderers(): changes whenever what it draws may have
+  /// (its materials, its filter's mesh; a mesh's geometry has its own revision). Kept here
+  /// rather than in the renderers so that checking them all reads one small array.
+  const std::vector<uint32_t>& DrawRevisions() const { return drawRevisions_; }
+  void DrawChanged(const MeshRenderer& renderer);
   const std::vector<Handle<Light>>& Lights() const { return lights_; }
   const std::vector<Handle<ParticleSystem>>& ParticleSystems() const { return particles_; }
   /// How particles without a material of their own are drawn: unlit and blended, so that
@@ -45,6 +50,7 @@ class RenderRegistry {
  private:
   std::unique_ptr<Material> particleLook_;
   std::vector<Handle<MeshRenderer>> renderers_;
+  std::vector<uint32_t> drawRevisions_;
   uint64_t rendererRevision_ = 0;
   std::vector<Handle<Light>> lights_;
   std::vector<Handle<ParticleSystem>> particles_;
