@@ -149,9 +149,9 @@ bool FrameBuilder::AddRenderers(const RenderRegistry& registry, RenderFrame& fra
     const Material* material = entry.material;
     if (material != nullptr && material->transparent != entry.transparent) return false;
 
-    const Transform& t = *entry.transform;
-    const Vector3 scale = t.LossyScale();
-    const Matrix4x4 model = Matrix4x4::TRS(t.Position(), t.Rotation(), scale);
+    const Transform::WorldPose pose = entry.transform->GetWorldPose();
+    const Vector3 scale = pose.scale;
+    const Matrix4x4 model = Matrix4x4::TRS(pose.position, pose.rotation, scale);
     const Vector3 c = model.MultiplyPoint3x4(entry.centre);
     // The model's columns are the scaled axes, so the largest scale bounds the sphere.
     const float r =

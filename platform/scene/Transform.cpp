@@ -59,6 +59,13 @@ Vector3 Transform::LossyScale() const {
   return parent_ != nullptr ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
+Transform::WorldPose Transform::GetWorldPose() const {
+  if (parent_ == nullptr) return {localPosition_, localRotation_, localScale_};
+  const WorldPose p = parent_->GetWorldPose();
+  return {parent_->TransformPoint(localPosition_), p.rotation * localRotation_,
+          Vector3::Scale(p.scale, localScale_)};
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
   const Vector3 p = ApplyLocal(local);
   return parent_ != nullptr ? parent_->TransformPoint(p) : p;

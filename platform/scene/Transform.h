@@ -42,6 +42,13 @@ class Transform final : public Component {
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   /// World scale, exact without rotated non-uniform parents.
   Vector3 LossyScale() const;
+  /// Position(), Rotation() and LossyScale() at once, in one walk up the hierarchy.
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  WorldPose GetWorldPose() const;
 
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }

@@ -44,6 +44,19 @@ TEST_F(TransformTest, WorldValuesGoThroughARotatedScaledParent) {
   child.SetRotation(Quaternion::Identity());
   EXPECT_TRUE(Approximately(child.Rotation(), Quaternion::Identity()));
   ExpectNear(parent.InverseTransformPoint(parent.TransformPoint({3, -1, 5})), {3, -1, 5});
+
+  // The pose at once is the three getters' values exactly, also under a non-uniform scale.
+  parent.SetLocalScale({2, 0.5f, -3});
+  Transform& grandchild = Make("Grandchild", &child).GetTransform();
+  grandchild.SetLocalPosition({0.5f, 2, -1});
+  grandchild.SetLocalRotation(Quaternion::Euler(10, 20, 30));
+  grandchild.SetLocalScale({1, 2, 3});
+  for (const Transform* t : {&parent, &child, &grandchild}) {
+    const Transform::WorldPose pose = t->GetWorldPose();
+    EXPECT_EQ(pose.position, t->Position());
+    EXPECT_EQ(pose.rotation, t->Rotation());
+    EXPECT_EQ(pose.scale, t->LossyScale());
+  }
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
