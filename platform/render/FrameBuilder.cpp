@@ -151,9 +151,11 @@ bool FrameBuilder::AddRenderers(const RenderRegistry& registry, RenderFrame& fra
 
     const Transform::WorldPose pose = entry.transform->GetWorldPose();
     const Vector3 scale = pose.scale;
-    const Matrix4x4 model = Matrix4x4::TRS(pose.position, pose.rotation, scale);
-    const Vector3 c = model.MultiplyPoint3x4(entry.centre);
-    // The model's columns are the scaled axes, so the largest scale bounds the sphere.
+    // The matrix is made only for what is drawn.
+    const Vector3 c = entry.centre == Vector3{}
+                          ? pose.position
+                          : pose.position + pose.rotation * Vector3::Scale(scale, entry.centre);
+    // The model's columns will be the scaled axes, so the largest scale bounds the sphere.
     const float r =
         entry.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     const ViewVolume& v = volume_;
@@ -169,6 +171,7 @@ bool FrameBuilder::AddRenderers(const RenderRegistry& registry, RenderFrame& fra
       if (entry.subMesh == 0) ++frame.culled;
       continue;
     }
+    const Matrix4x4 model = Matrix4x4::TRS(pose.position, pose.rotation, scale);
     (entry.transparent ? frame.transparent : frame.opaque)
         .push_back({mesh, entry.subMesh, material, model, Color::White(), z});
   }
