@@ -1,9 +1,11 @@
 // The renderer's CPU work for one frame of 5,000 mesh renderers (culling against the view,
 // sorting, making the draw list, then issuing the draws) against a plain loop over the same
 // visible objects that computes their model matrices and issues the same draws in the same
-// order. Neither touches a graphics API: a draw is recorded as a command-buffer renderer
-// records it (a state change when the mesh or the material differs from the previous draw,
-// the model matrix and the colour copied into the command), into a buffer reused per frame.
+// order. The scene stands still, but the builder keeps no pose between frames: each frame
+// reads every renderer's transform and makes its matrix, as the baseline does. Neither
+// touches a graphics API: a draw is recorded as a command-buffer renderer records it (a
+// state change when the mesh or the material differs from the previous draw, the model
+// matrix and the colour copied into the command), into a buffer reused per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -147,6 +149,31 @@ void BM_RenderFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRenderers);
 }
 
+// Diagnostic: one renderer changes its material every frame, so the builder lays out all of
+// its entries again each frame instead of keeping them.
+void BM_RenderFrameMaterialChange(benchmark::State& state) {
+  Scene scene(false);
+  FrameBuilder builder;
+  RenderFrame frame;
+  DrawSink sink;
+  MeshRenderer* changing = scene.engine.FindObjectOfType<MeshRenderer>();
+  builder.Build(scene.engine, frame);
+  const uint64_t before = AllocationCount();
+  size_t next = 0;
+  for (auto _ : state) {
+    changing->SetMaterial(scene.materials[next++ % (kMaterials - 1)]);
+    sink.BeginFrame();
+    builder.Build(scene.engine, frame);
+    for (const auto* list : {&frame.opaque, &frame.transparent})
+      for (const DrawItem& item : *list)
+        IssueDraw(sink, item.mesh, item.subMesh, item.material, item.model);
+    benchmark::DoNotOptimize(sink.checksum);
+  }
+  ReportAllocations(state, AllocationCount() - before);
+  state.counters["draws"] = static_cast<double>(frame.opaque.size() + frame.transparent.size());
+  state.SetItemsProcessed(state.iterations() * kRenderers);
+}
+
 void BM_RenderBaseline(benchmark::State& state) {
   Scene scene(state.range(0) != 0);
   RenderFrame frame;
@@ -208,6 +235,7 @@ BENCHMARK(BM_RenderBaselineTransforms)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderBaseline)->ArgName("outside")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFrame)->ArgName("outside")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrameMaterialChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tarn::bench
