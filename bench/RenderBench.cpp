@@ -126,14 +126,16 @@ std::vector<Drawn> DrawnObjects(Engine& engine, const RenderFrame& frame) {
   return out;
 }
 
-void BM_RenderFrame(benchmark::State& state) {
-  Scene scene(state.range(0) != 0);
+// Frames of the builder and their draws; `beforeFrame` runs before each, inside the timing.
+template <class BeforeFrame>
+void RunFrames(benchmark::State& state, Scene& scene, BeforeFrame beforeFrame) {
   FrameBuilder builder;
   RenderFrame frame;
   DrawSink sink;
   builder.Build(scene.engine, frame);  // the lists reach their size once
   const uint64_t before = AllocationCount();
   for (auto _ : state) {
+    beforeFrame();
     sink.BeginFrame();
     builder.Build(scene.engine, frame);
     for (const auto* list : {&frame.opaque, &frame.transparent})
@@ -149,29 +151,19 @@ void BM_RenderFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRenderers);
 }
 
+void BM_RenderFrame(benchmark::State& state) {
+  Scene scene(state.range(0) != 0);
+  RunFrames(state, scene, [] {});
+}
+
 // Diagnostic: one renderer changes its material every frame, so the builder lays out all of
 // its entries again each frame instead of keeping them.
 void BM_RenderFrameMaterialChange(benchmark::State& state) {
   Scene scene(false);
-  FrameBuilder builder;
-  RenderFrame frame;
-  DrawSink sink;
   MeshRenderer* changing = scene.engine.FindObjectOfType<MeshRenderer>();
-  builder.Build(scene.engine, frame);
-  const uint64_t before = AllocationCount();
   size_t next = 0;
-  for (auto _ : state) {
-    changing->SetMaterial(scene.materials[next++ % (kMaterials - 1)]);
-    sink.BeginFrame();
-    builder.Build(scene.engine, frame);
-    for (const auto* list : {&frame.opaque, &frame.transparent})
-      for (const DrawItem& item : *list)
-        IssueDraw(sink, item.mesh, item.subMesh, item.material, item.model);
-    benchmark::DoNotOptimize(sink.checksum);
-  }
-  ReportAllocations(state, AllocationCount() - before);
-  state.counters["draws"] = static_cast<double>(frame.opaque.size() + frame.transparent.size());
-  state.SetItemsProcessed(state.iterations() * kRenderers);
+  RunFrames(state, scene,
+            [&] { changing->SetMaterial(scene.materials[next++ % (kMaterials - 1)]); });
 }
 
 void BM_RenderBaseline(benchmark::State& state) {
