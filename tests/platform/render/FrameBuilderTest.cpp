@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderFrame.h"
 #include "tests/support/SceneFixture.h"
 
@@ -253,6 +254,30 @@ TEST_F(FrameBuilderTest, OneBuilderSeesWhatChangesBetweenItsFrames) {
   EXPECT_EQ(std::count(now.begin(), now.end(), nullptr), 1);
   EXPECT_EQ(now.size(), 4u);
   EXPECT_TRUE(grouped(now));
+}
+
+// Particles with an opaque material join the groups of the renderers that share it.
+TEST_F(FrameBuilderTest, OpaqueParticlesAreGroupedWithRenderers) {
+  Material& red = engine.CreateAsset<Material>("red");
+  Material& blue = engine.CreateAsset<Material>("blue");
+  Shape("red quad", {-1, 0, 5}, &red, PrimitiveType::Quad);
+  Shape("blue quad", {1, 0, 5}, &blue, PrimitiveType::Quad);
+  for (Material* material : {&red, &blue}) {
+    ParticleSystem& sparks = Make("sparks").AddComponent<ParticleSystem>();
+    sparks.material = material;
+    sparks.burst = 3;
+    sparks.speed = 0.0f;
+    sparks.GetTransform().SetPosition({0, 0, 5});
+    sparks.Play();
+  }
+  const RenderFrame frame = Build();
+  ASSERT_EQ(frame.opaque.size(), 8u);
+  EXPECT_TRUE(frame.transparent.empty());
+  // Each material's four items follow each other.
+  for (size_t i = 1; i < frame.opaque.size(); ++i) {
+    if (i == 4) continue;
+    EXPECT_EQ(frame.opaque[i].material, frame.opaque[i - 1].material) << i;
+  }
 }
 
 }  // namespace
