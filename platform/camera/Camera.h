@@ -38,7 +38,8 @@ class Camera final : public Component {
   /// Distance of the far plane in world units, beyond the near plane.
   float FarClipPlane() const;
   void SetFarClipPlane(float distance) { farClipPlane_ = distance; }
-  /// Drawing order among cameras: higher depths draw later, on top.
+  /// Order among cameras when pointer presses are routed: higher depths first. Only the
+  /// main camera is drawn.
   float Depth() const { return depth_; }
   void SetDepth(float depth) { depth_ = depth; }
   /// What the screen shows where nothing is drawn (the sky).
