@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <exception>
+#include <iterator>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -124,6 +126,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     btVector3 linearBefore{0, 0, 0};  // velocities as the step began
     btVector3 angularBefore{0, 0, 0};
   };
+  // A pair's points of the step it was last seen in are `count` from `first` in
+  // `stepPoints`: the record stays small, and a step's points cost no allocation.
   struct Pair {
     int a = -1;  // the lower collider slot
     int b = -1;
@@ -132,9 +136,21 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     bool alive = true;
     bool begun = false;
     uint32_t step = 0;
-    Vector3 relativeVelocity;          // of b relative to a, at the begin
-    std::vector<ContactPoint> points;  // normals towards a; kept with the slot
-    Vector3 impulse;                   // given to a
+    uint32_t first = 0;
+    uint32_t count = 0;
+    Vector3 relativeVelocity;  // of b relative to a, at the begin
+    Vector3 impulse;           // given to a
+  };
+  // What a report needs of a collider, for all of them side by side: one record read
+  // per side instead of the collider's, its body's and their objects'. Noted wherever a
+  // collider joins the world, leaves it or changes body.
+  struct Side {
+    Collider* collider = nullptr;      // null: a free slot
+    GameObject* object = nullptr;      // the collider's
+    GameObject* bodyObject = nullptr;  // its body's where it has one, else the collider's
+    Handle<GameObject> bodyObjectHandle;
+    Handle<Collider> handle;
+    Handle<Rigidbody> rigidbody;
   };
   struct Info {
     int layer = 0;
@@ -153,12 +169,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   btSphereShape placeholder{0.05f};
   std::vector<ColliderRec> colliders;
   std::vector<int> freeColliders;
+  std::vector<Side> sides;  // by collider slot
   std::vector<BodyRec> bodies;
   std::vector<int> freeBodies;
   std::unordered_map<const GameObject*, int> bodyOf;
-  std::vector<Pair> pairs;  // stable slots, so that points keep their storage
+  std::vector<Pair> pairs;
   std::vector<int> freePairs;
-  std::vector<int> pairOrder;  // slots in the order the pairs were first seen
+  std::vector<ContactPoint> stepPoints;  // the last step's, normals towards each pair's a
+  std::vector<int> pairOrder;            // slots in the order the pairs were first seen
   PairIndex pairIndex;
   int liveColliders = 0;
   int liveBodies = 0;
@@ -208,9 +226,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   int ColliderOf(const btCollisionObject* o, int child) const {
     if (o->getUserIndex() == kOwnObject) return o->getUserIndex2();
     if (o->getUserIndex() != kBodyObject) return -1;
+    // A lone child is known without an index, which a concave child would overwrite;
+    // the object holds it (index 3) so that contacts need not read the body's record.
+    if (o->getUserIndex3() >= 0) return o->getUserIndex3();
     const BodyRec& b = bodies[static_cast<size_t>(o->getUserIndex2())];
-    // A lone child is known without an index, which a concave child would overwrite.
-    if (b.children.size() == 1) return b.children[0];
     if (child < 0 || static_cast<size_t>(child) >= b.children.size()) return -1;
     return b.children[static_cast<size_t>(child)];
   }
@@ -255,6 +274,20 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   bool Detects(int slot) const {
     const ColliderRec& c = colliders[static_cast<size_t>(slot)];
     return c.body < 0 || bodies[static_cast<size_t>(c.body)].detect;
+  }
+  void NoteSide(int slot) {
+    if (sides.size() < colliders.size()) sides.resize(colliders.size());
+    const ColliderRec& c = colliders[static_cast<size_t>(slot)];
+    Side& s = sides[static_cast<size_t>(slot)];
+    s = Side{};
+    if (c.collider == nullptr) return;
+    Rigidbody* rb = c.body >= 0 ? bodies[static_cast<size_t>(c.body)].rb : nullptr;
+    s.collider = c.collider;
+    s.object = &c.collider->GetGameObject();
+    s.bodyObject = rb != nullptr ? &rb->GetGameObject() : s.object;
+    s.bodyObjectHandle = s.bodyObject;
+    s.handle = c.collider;
+    s.rigidbody = rb;
   }
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     return MayPair(InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
@@ -352,6 +385,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         b.compound->removeChildShape(c.btShape.get());
       }
       b.children.clear();  // stale until the rebuild
+      if (b.body) b.body->setUserIndex3(-1);
       b.dirty = true;
     }
     c.body = -1;
@@ -359,12 +393,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     c.built = false;
     c.btShape.reset();
     c.mesh.reset();
+    NoteSide(slot);
   }
 
   void Attach(int slot, int body) {
     ColliderRec& c = colliders[static_cast<size_t>(slot)];
     c.body = body;
     c.built = true;
+    NoteSide(slot);
     EnsureBullet();  // queries expect a world once anything joined, built or not
     bool hull = c.shape.convex;
     if (c.shape.type == ColliderShape::Type::Mesh) {
@@ -498,6 +534,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       b.body->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&placeholder)
                                                    : b.compound.get());
     }
+    b.body->setUserIndex3(b.children.size() == 1 ? b.children[0] : -1);
     b.layer = b.rb->GetGameObject().Layer();
     ApplyMass(b);
     EnsureBullet();
@@ -527,10 +564,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         DestroyBullet();
         colliders.clear();
         freeColliders.clear();
+        sides.clear();
         bodies.clear();
         freeBodies.clear();
         pairs.clear();
         freePairs.clear();
+        stepPoints.clear();
         pairOrder.clear();
         pairIndex.Clear();
         nextOrder = 0;
@@ -666,11 +705,36 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     return FromBt(b.linearBefore + b.angularBefore.cross(arm));
   }
 
+  // Manifolds lie apart in Bullet's pool, cold since the solver: each one's header is
+  // fetched some manifolds ahead, and once it is in, the points it counts.
+  static constexpr int kHeaderAhead = 8;
+  static constexpr int kPointsAhead = 4;
+  static void PrefetchHeader(const btPersistentManifold* m) {
+    const char* end = reinterpret_cast<const char*>(m) + sizeof(btPersistentManifold);
+    __builtin_prefetch(end - 48);
+    __builtin_prefetch(end - 8);
+  }
+  static void PrefetchPoints(const btPersistentManifold* m) {
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      // From the world positions to the applied impulse.
+      const char* p = reinterpret_cast<const char*>(&m->getContactPoint(j));
+      __builtin_prefetch(p + offsetof(btManifoldPoint, m_positionWorldOnB));
+      __builtin_prefetch(p + offsetof(btManifoldPoint, m_distance1));
+      __builtin_prefetch(p + offsetof(btManifoldPoint, m_appliedImpulse));
+    }
+  }
+
   void Collect() {
     ++step;
+    stepPoints.clear();
     const int count = dispatcher->getNumManifolds();
+    btPersistentManifold* const* manifolds = dispatcher->getInternalManifoldPointer();
+    for (int i = 0; i < std::min(count, kHeaderAhead); ++i) PrefetchHeader(manifolds[i]);
+    for (int i = 0; i < std::min(count, kPointsAhead); ++i) PrefetchPoints(manifolds[i]);
     for (int i = 0; i < count; ++i) {
-      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      if (i + kHeaderAhead < count) PrefetchHeader(manifolds[i + kHeaderAhead]);
+      if (i + kPointsAhead < count) PrefetchPoints(manifolds[i + kPointsAhead]);
+      const btPersistentManifold* m = manifolds[i];
       // The points of one manifold nearly always join one pair: it is looked up once.
       int lastA = -1;
       int lastB = -1;
@@ -696,16 +760,29 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         if (pair == nullptr) continue;
         const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
         if (pair->step != step) {
-          if (!pair->begun && pair->points.empty())
+          if (!pair->begun && pair->count == 0)
             pair->relativeVelocity = PointVelocity(b, at) - PointVelocity(a, at);
           pair->step = step;
-          pair->points.clear();
+          pair->first = static_cast<uint32_t>(stepPoints.size());
+          pair->count = 0;
           pair->impulse = {};
+        } else if (pair->first + pair->count != stepPoints.size()) {
+          // Points of one pair from manifolds apart: its earlier ones move to the end.
+          const auto from = static_cast<ptrdiff_t>(pair->first);
+          stepPoints.reserve(stepPoints.size() + pair->count + 1);
+          std::copy_n(stepPoints.begin() + from, pair->count, std::back_inserter(stepPoints));
+          pair->first = static_cast<uint32_t>(stepPoints.size() - pair->count);
         }
-        pair->points.push_back({FromBt(at), FromBt(normal), p.getDistance()});
+        stepPoints.push_back({FromBt(at), FromBt(normal), p.getDistance()});
+        ++pair->count;
         pair->impulse += FromBt(normal * p.getAppliedImpulse());
       }
     }
+  }
+
+  // A pair's points of the last step.
+  std::span<const ContactPoint> PointsOf(const Pair& p) const {
+    return {stepPoints.data() + p.first, p.count};
   }
 
   Pair& FindPair(int a, int b, bool zone) {
@@ -713,10 +790,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (found >= 0) return pairs[static_cast<size_t>(found)];
     const int slot = TakeSlot(pairs, freePairs);
     Pair& p = pairs[static_cast<size_t>(slot)];
-    std::vector<ContactPoint> points = std::move(p.points);
-    points.clear();
     p = Pair{};
-    p.points = std::move(points);
     p.a = a;
     p.b = b;
     p.used = true;
@@ -743,7 +817,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       } else {
         kind = ReportKind::Exit;
         p.alive = false;
-        p.points.clear();
+        p.count = 0;
         ended = true;
       }
       Deliver(i, kind, -1);
@@ -757,7 +831,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       if (p.alive) return false;
       pairIndex.Erase(p.a, p.b);
       p.used = false;
-      p.points.clear();
+      p.count = 0;
       freePairs.push_back(slot);
       return true;
     });
@@ -777,15 +851,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       const Pair& p = pairs[index];
       const int self = side == 0 ? p.a : p.b;
       const int other = side == 0 ? p.b : p.a;
-      Collider* selfCollider = colliders[static_cast<size_t>(self)].collider;
-      Collider* otherCollider = colliders[static_cast<size_t>(other)].collider;
-      if (selfCollider == nullptr || otherCollider == nullptr) continue;
-      GameObject* targets[2] = {&selfCollider->GetGameObject(), &BodyObject(self)};
+      const Side& me = sides[static_cast<size_t>(self)];
+      const Side& them = sides[static_cast<size_t>(other)];
+      if (me.collider == nullptr || them.collider == nullptr) continue;
+      GameObject* targets[2] = {me.object, me.bodyObject};
       if (targets[1] == targets[0]) targets[1] = nullptr;
       if (p.zone) {
         for (GameObject* go : targets)
           if (go != nullptr)
-            DeliverZone(index, *go, kind, *otherCollider, kind == ReportKind::Exit);
+            DeliverZone(index, *go, kind, *them.collider, kind == ReportKind::Exit);
         continue;
       }
       if (scratch.size() < static_cast<size_t>(dispatchDepth))
@@ -794,14 +868,13 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       if (!slotRecord) slotRecord = std::make_unique<Collision>();
       Collision& record = *slotRecord;
       const float sign = side == 0 ? 1.0f : -1.0f;
-      const ColliderRec& oc = colliders[static_cast<size_t>(other)];
-      record.gameObject = &BodyObject(other);
-      record.collider = otherCollider;
-      record.rigidbody = oc.body >= 0 ? bodies[static_cast<size_t>(oc.body)].rb : nullptr;
+      record.gameObject = them.bodyObjectHandle;
+      record.collider = them.handle;
+      record.rigidbody = them.rigidbody;
       record.relativeVelocity = p.relativeVelocity * sign;
       record.contacts.clear();
       if (kind != ReportKind::Exit)
-        for (const ContactPoint& cp : p.points)
+        for (const ContactPoint& cp : PointsOf(p))
           record.contacts.push_back({cp.point, cp.normal * sign, cp.separation});
       record.point = record.contacts.empty() ? Vector3{} : record.contacts.front().point;
       record.normal = record.contacts.empty() ? Vector3{} : record.contacts.front().normal;
@@ -1164,6 +1237,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserIndex(kBodyObject);
   b.body->setUserIndex2(slot);
+  b.body->setUserIndex3(-1);
   b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   b.body->setDamping(0.0f, 0.0f);
   b.body->setLinearVelocity(ToBt(rb.velocity_));
@@ -1190,6 +1264,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     c.body = -1;
     c.child = -1;
     c.built = false;
+    w.NoteSide(m);
   }
   auto it = w.bodyOf.find(&rb.GetGameObject());
   if (it != w.bodyOf.end() && it->second == slot) w.bodyOf.erase(it);
@@ -1259,6 +1334,7 @@ void PhysicsWorld::Add(Collider& collider) {
   c = Impl::ColliderRec{};
   c.collider = &collider;
   c.order = w.nextOrder++;
+  w.NoteSide(slot);
   collider.physicsSlot_ = slot;
   ++w.liveColliders;
   w.stale = true;
@@ -1271,6 +1347,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   w.EndPairsOf(slot);
   w.Detach(slot);
   w.colliders[static_cast<size_t>(slot)] = Impl::ColliderRec{};
+  w.NoteSide(slot);
   w.freeColliders.push_back(slot);
   collider.physicsSlot_ = -1;
   --w.liveColliders;
@@ -1291,8 +1368,9 @@ std::vector<ContactPoint> PhysicsWorld::CurrentContacts() const {
   std::vector<ContactPoint> out;
   for (int slot : impl_->pairOrder) {
     const Impl::Pair& p = impl_->pairs[static_cast<size_t>(slot)];
-    if (p.used && p.alive && !p.zone && p.step == impl_->step)
-      out.insert(out.end(), p.points.begin(), p.points.end());
+    if (!p.used || !p.alive || p.zone || p.step != impl_->step) continue;
+    const std::span<const ContactPoint> points = impl_->PointsOf(p);
+    out.insert(out.end(), points.begin(), points.end());
   }
   return out;
 }
