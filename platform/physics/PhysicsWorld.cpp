@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <iterator>
 #include <unordered_map>
@@ -106,7 +107,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     Quaternion lastRot;
   };
   struct BodyRec {
-    Rigidbody* rb = nullptr;  // null: a free slot
+    Rigidbody* rb = nullptr;         // null: a free slot
+    Transform* transform = nullptr;  // rb's, kept: every step reads and writes it
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -152,6 +154,20 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     Handle<Collider> handle;
     Handle<Rigidbody> rigidbody;
   };
+  // What the pair filter and contact collection read of each collider and body, copied
+  // out of the records into dense lists that stay in cache. Noted wherever the records'
+  // fields change.
+  struct ColliderKey {
+    int body = -1;
+    int layer = 0;
+    bool trigger = false;
+  };
+  struct BodyKey {
+    int layer = 0;
+    bool kinematic = false;
+    bool detect = true;
+    bool shaped = false;  // it has compound children
+  };
   struct Info {
     int layer = 0;
     int body = -1;
@@ -170,6 +186,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   std::vector<ColliderRec> colliders;
   std::vector<int> freeColliders;
   std::vector<Side> sides;  // by collider slot
+  std::vector<ColliderKey> colliderKeys;
+  std::vector<BodyKey> bodyKeys;  // by body slot
   std::vector<BodyRec> bodies;
   std::vector<int> freeBodies;
   std::unordered_map<const GameObject*, int> bodyOf;
@@ -234,20 +252,18 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     return b.children[static_cast<size_t>(child)];
   }
   Info InfoOf(const btCollisionObject* o) const {
-    Info i;
     if (o->getUserIndex() == kOwnObject) {
-      const ColliderRec& c = colliders[static_cast<size_t>(o->getUserIndex2())];
-      i.layer = c.layer;
-      i.body = c.body;
-      i.trigger = c.trigger;
+      Info i = InfoOfCollider(o->getUserIndex2());
       i.dynamic = false;
-      i.hasShape = Detects(o->getUserIndex2());
-    } else if (o->getUserIndex() == kBodyObject) {
-      const BodyRec& b = bodies[static_cast<size_t>(o->getUserIndex2())];
+      return i;
+    }
+    Info i;
+    if (o->getUserIndex() == kBodyObject) {
+      const BodyKey& b = bodyKeys[static_cast<size_t>(o->getUserIndex2())];
       i.layer = b.layer;
       i.body = o->getUserIndex2();
       i.dynamic = !b.kinematic;
-      i.hasShape = !b.children.empty() && b.detect;
+      i.hasShape = b.shaped && b.detect;
     } else {
       i.hasShape = false;
     }
@@ -261,13 +277,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     return x.dynamic || y.dynamic;
   }
   Info InfoOfCollider(int slot) const {
-    const ColliderRec& c = colliders[static_cast<size_t>(slot)];
+    const ColliderKey& c = colliderKeys[static_cast<size_t>(slot)];
     Info i;
     i.layer = c.layer;
     i.body = c.body;
     i.trigger = c.trigger;
-    i.dynamic = c.body >= 0 && !bodies[static_cast<size_t>(c.body)].kinematic;
-    i.hasShape = Detects(slot);
+    if (c.body >= 0) {
+      const BodyKey& b = bodyKeys[static_cast<size_t>(c.body)];
+      i.dynamic = !b.kinematic;
+      i.hasShape = b.detect;
+    }
     return i;
   }
   // Whether the collider's body (if any) takes part in contacts and queries.
@@ -275,9 +294,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     const ColliderRec& c = colliders[static_cast<size_t>(slot)];
     return c.body < 0 || bodies[static_cast<size_t>(c.body)].detect;
   }
-  void NoteSide(int slot) {
-    if (sides.size() < colliders.size()) sides.resize(colliders.size());
+  // Copies a collider's record into its key and side.
+  void NoteCollider(int slot) {
+    if (sides.size() < colliders.size()) {
+      sides.resize(colliders.size());
+      colliderKeys.resize(colliders.size());
+    }
     const ColliderRec& c = colliders[static_cast<size_t>(slot)];
+    colliderKeys[static_cast<size_t>(slot)] = {c.body, c.layer, c.trigger};
     Side& s = sides[static_cast<size_t>(slot)];
     s = Side{};
     if (c.collider == nullptr) return;
@@ -288,6 +312,11 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     s.bodyObjectHandle = s.bodyObject;
     s.handle = c.collider;
     s.rigidbody = rb;
+  }
+  void NoteBody(int slot) {
+    if (bodyKeys.size() < bodies.size()) bodyKeys.resize(bodies.size());
+    const BodyRec& b = bodies[static_cast<size_t>(slot)];
+    bodyKeys[static_cast<size_t>(slot)] = {b.layer, b.kinematic, b.detect, !b.children.empty()};
   }
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     return MayPair(InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
@@ -387,20 +416,21 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       b.children.clear();  // stale until the rebuild
       if (b.body) b.body->setUserIndex3(-1);
       b.dirty = true;
+      NoteBody(c.body);
     }
     c.body = -1;
     c.child = -1;
     c.built = false;
     c.btShape.reset();
     c.mesh.reset();
-    NoteSide(slot);
+    NoteCollider(slot);
   }
 
   void Attach(int slot, int body) {
     ColliderRec& c = colliders[static_cast<size_t>(slot)];
     c.body = body;
     c.built = true;
-    NoteSide(slot);
+    NoteCollider(slot);
     EnsureBullet();  // queries expect a world once anything joined, built or not
     bool hull = c.shape.convex;
     if (c.shape.type == ColliderShape::Type::Mesh) {
@@ -490,6 +520,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     b.body->setCcdMotionThreshold(half);
     b.body->setCcdSweptSphereRadius(half);
     b.detect = rb.detectCollisions_;
+    NoteBody(b.body->getUserIndex2());
   }
 
   static float SmallestHalfExtent(const BodyRec& b) {
@@ -514,7 +545,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
     b.children.clear();
     b.direct = false;
-    const Transform& bt = b.rb->GetTransform();
+    const Transform& bt = *b.transform;
     if (b.members.size() == 1 && AtBodyOrigin(b, colliders[static_cast<size_t>(b.members[0])])) {
       ColliderRec& c = colliders[static_cast<size_t>(b.members[0])];
       c.relative = btTransform::getIdentity();
@@ -565,6 +596,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         colliders.clear();
         freeColliders.clear();
         sides.clear();
+        colliderKeys.clear();
+        bodyKeys.clear();
         bodies.clear();
         freeBodies.clear();
         pairs.clear();
@@ -619,7 +652,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                      &c.collider->GetGameObject()) {
         // A child collider moved under its body by code.
         BodyRec& b = bodies[static_cast<size_t>(c.body)];
-        const btTransform relative = PoseOf(b.rb->GetTransform()).inverse() * ColliderPose(c);
+        const btTransform relative = PoseOf(*b.transform).inverse() * ColliderPose(c);
         if (relative == c.relative) continue;
         c.relative = relative;
         b.compound->updateChildTransform(c.child, relative);
@@ -639,7 +672,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   }
 
   void PlaceBody(BodyRec& b) {
-    const Transform& t = b.rb->GetTransform();
+    const Transform& t = *b.transform;
     const Vector3 p = t.Position();
     const Quaternion q = t.Rotation();
     if (b.placed && p == b.lastPos && Same(q, b.lastRot)) return;
@@ -667,7 +700,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     for (auto& b : bodies) {
       if (b.rb == nullptr || b.kinematic || !b.body->isActive()) continue;
       const btTransform& pose = b.body->getWorldTransform();
-      Transform& t = b.rb->GetTransform();
+      Transform& t = *b.transform;
       t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       b.lastPos = t.Position();
       b.lastRot = t.Rotation();
@@ -675,7 +708,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
     if (moved) {
       for (auto& b : bodies)
-        if (b.rb != nullptr && b.rb->GetTransform().Parent() != nullptr) PlaceBody(b);
+        if (b.rb != nullptr && b.transform->Parent() != nullptr) PlaceBody(b);
       for (auto& c : colliders)
         if (c.collider != nullptr && c.own && c.body >= 0) PlaceOwn(c);
     }
@@ -709,6 +742,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   // fetched some manifolds ahead, and once it is in, the points it counts.
   static constexpr int kHeaderAhead = 8;
   static constexpr int kPointsAhead = 4;
+  static constexpr int kPairAhead = 2;
   static void PrefetchHeader(const btPersistentManifold* m) {
     const char* end = reinterpret_cast<const char*>(m) + sizeof(btPersistentManifold);
     __builtin_prefetch(end - 48);
@@ -724,6 +758,28 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
   }
 
+  // A manifold's points carry their pair's slot + 1 in their user data (Bullet keeps it
+  // through a point's refresh and clears it when the point goes), so that the next step
+  // finds the pair without the index, and can fetch it ahead.
+  static int TaggedPair(const btManifoldPoint& p) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(p.m_userPersistentData)) - 1;
+  }
+  static void TagPair(const btManifoldPoint& p, int slot) {
+    p.m_userPersistentData = reinterpret_cast<void*>(static_cast<intptr_t>(slot) + 1);
+  }
+  void PrefetchPair(const btPersistentManifold* m) const {
+    if (m->getNumContacts() == 0) return;
+    const int slot = TaggedPair(m->getContactPoint(0));
+    if (slot >= 0 && static_cast<size_t>(slot) < pairs.size())
+      __builtin_prefetch(&pairs[static_cast<size_t>(slot)]);
+  }
+  Pair* TaggedPair(const btManifoldPoint& p, int a, int b) {
+    const int slot = TaggedPair(p);
+    if (slot < 0 || static_cast<size_t>(slot) >= pairs.size()) return nullptr;
+    Pair& pair = pairs[static_cast<size_t>(slot)];
+    return pair.used && pair.a == a && pair.b == b ? &pair : nullptr;
+  }
+
   void Collect() {
     ++step;
     stepPoints.clear();
@@ -731,9 +787,11 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     btPersistentManifold* const* manifolds = dispatcher->getInternalManifoldPointer();
     for (int i = 0; i < std::min(count, kHeaderAhead); ++i) PrefetchHeader(manifolds[i]);
     for (int i = 0; i < std::min(count, kPointsAhead); ++i) PrefetchPoints(manifolds[i]);
+    for (int i = 0; i < std::min(count, kPairAhead); ++i) PrefetchPair(manifolds[i]);
     for (int i = 0; i < count; ++i) {
       if (i + kHeaderAhead < count) PrefetchHeader(manifolds[i + kHeaderAhead]);
       if (i + kPointsAhead < count) PrefetchPoints(manifolds[i + kPointsAhead]);
+      if (i + kPairAhead < count) PrefetchPair(manifolds[i + kPairAhead]);
       const btPersistentManifold* m = manifolds[i];
       // The points of one manifold nearly always join one pair: it is looked up once.
       int lastA = -1;
@@ -755,9 +813,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
           lastB = b;
           const Info ia = InfoOfCollider(a);
           const Info ib = InfoOfCollider(b);
-          pair = MayPair(ia, ib) ? &FindPair(a, b, ia.trigger || ib.trigger) : nullptr;
+          pair = nullptr;
+          if (MayPair(ia, ib)) {
+            pair = TaggedPair(p, a, b);
+            if (pair == nullptr) pair = &FindPair(a, b, ia.trigger || ib.trigger);
+          }
         }
         if (pair == nullptr) continue;
+        if (const int slot = static_cast<int>(pair - pairs.data()); TaggedPair(p) != slot)
+          TagPair(p, slot);
         const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
         if (pair->step != step) {
           if (!pair->begun && pair->count == 0)
@@ -1230,6 +1294,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   Impl::BodyRec& b = w.bodies[static_cast<size_t>(slot)];
   b = Impl::BodyRec{};
   b.rb = &rb;
+  b.transform = &rb.GetTransform();
   const btTransform pose = Impl::PoseOf(rb.GetTransform());
   b.motion = std::make_unique<btDefaultMotionState>(pose);
   b.compound = std::make_unique<btCompoundShape>();
@@ -1264,11 +1329,12 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     c.body = -1;
     c.child = -1;
     c.built = false;
-    w.NoteSide(m);
+    w.NoteCollider(m);
   }
   auto it = w.bodyOf.find(&rb.GetGameObject());
   if (it != w.bodyOf.end() && it->second == slot) w.bodyOf.erase(it);
   b = Impl::BodyRec{};
+  w.NoteBody(slot);
   w.freeBodies.push_back(slot);
   rb.physicsSlot_ = -1;
   --w.liveBodies;
@@ -1334,7 +1400,7 @@ void PhysicsWorld::Add(Collider& collider) {
   c = Impl::ColliderRec{};
   c.collider = &collider;
   c.order = w.nextOrder++;
-  w.NoteSide(slot);
+  w.NoteCollider(slot);
   collider.physicsSlot_ = slot;
   ++w.liveColliders;
   w.stale = true;
@@ -1347,7 +1413,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   w.EndPairsOf(slot);
   w.Detach(slot);
   w.colliders[static_cast<size_t>(slot)] = Impl::ColliderRec{};
-  w.NoteSide(slot);
+  w.NoteCollider(slot);
   w.freeColliders.push_back(slot);
   collider.physicsSlot_ = -1;
   --w.liveColliders;
