@@ -739,16 +739,18 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   }
 
   // Manifolds lie apart in Bullet's pool, cold since the solver: each one's header is
-  // fetched some manifolds ahead, and once it is in, the points it counts.
+  // fetched some manifolds ahead, and once it is in, the points it counts. The fetching
+  // helpers are inlined by force: else the compiler finds them without effect and drops
+  // their calls.
   static constexpr int kHeaderAhead = 8;
   static constexpr int kPointsAhead = 4;
   static constexpr int kPairAhead = 2;
-  static void PrefetchHeader(const btPersistentManifold* m) {
+  [[gnu::always_inline]] static void PrefetchHeader(const btPersistentManifold* m) {
     const char* end = reinterpret_cast<const char*>(m) + sizeof(btPersistentManifold);
     __builtin_prefetch(end - 48);
     __builtin_prefetch(end - 8);
   }
-  static void PrefetchPoints(const btPersistentManifold* m) {
+  [[gnu::always_inline]] static void PrefetchPoints(const btPersistentManifold* m) {
     for (int j = 0; j < m->getNumContacts(); ++j) {
       // From the world positions to the applied impulse.
       const char* p = reinterpret_cast<const char*>(&m->getContactPoint(j));
@@ -767,17 +769,26 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   static void TagPair(const btManifoldPoint& p, int slot) {
     p.m_userPersistentData = reinterpret_cast<void*>(static_cast<intptr_t>(slot) + 1);
   }
-  void PrefetchPair(const btPersistentManifold* m) const {
-    if (m->getNumContacts() == 0) return;
-    const int slot = TaggedPair(m->getContactPoint(0));
+  // A manifold's first tagged point; a new point that replaced an old one has none.
+  static int TaggedPair(const btPersistentManifold* m) {
+    for (int j = 0; j < m->getNumContacts(); ++j)
+      if (const int slot = TaggedPair(m->getContactPoint(j)); slot >= 0) return slot;
+    return -1;
+  }
+  [[gnu::always_inline]] void PrefetchPair(const btPersistentManifold* m) const {
+    const int slot = TaggedPair(m);
     if (slot >= 0 && static_cast<size_t>(slot) < pairs.size())
       __builtin_prefetch(&pairs[static_cast<size_t>(slot)]);
   }
-  Pair* TaggedPair(const btManifoldPoint& p, int a, int b) {
-    const int slot = TaggedPair(p);
-    if (slot < 0 || static_cast<size_t>(slot) >= pairs.size()) return nullptr;
-    Pair& pair = pairs[static_cast<size_t>(slot)];
-    return pair.used && pair.a == a && pair.b == b ? &pair : nullptr;
+  // The pair of colliders a and b as the manifold's tags name it, or null.
+  Pair* TaggedPair(const btPersistentManifold* m, int a, int b) {
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const int slot = TaggedPair(m->getContactPoint(j));
+      if (slot < 0 || static_cast<size_t>(slot) >= pairs.size()) continue;
+      Pair& pair = pairs[static_cast<size_t>(slot)];
+      if (pair.used && pair.a == a && pair.b == b) return &pair;
+    }
+    return nullptr;
   }
 
   void Collect() {
@@ -815,7 +826,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
           const Info ib = InfoOfCollider(b);
           pair = nullptr;
           if (MayPair(ia, ib)) {
-            pair = TaggedPair(p, a, b);
+            pair = TaggedPair(m, a, b);
             if (pair == nullptr) pair = &FindPair(a, b, ia.trigger || ib.trigger);
           }
         }
@@ -864,10 +875,44 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     return p;
   }
 
+  // A report walks from the pair to its colliders' sides, their objects, the objects'
+  // receiver lists and the receivers: each is fetched some pairs ahead, once what
+  // points to it has arrived.
+  [[gnu::always_inline]] void PrefetchReport(size_t k) const {
+    const size_t n = pairOrder.size();
+    const auto pairAt = [this](size_t at) -> const Pair& {
+      return pairs[static_cast<size_t>(pairOrder[at])];
+    };
+    if (k + 8 < n) __builtin_prefetch(&pairAt(k + 8));
+    if (k + 6 < n) {
+      const Pair& p = pairAt(k + 6);
+      __builtin_prefetch(&sides[static_cast<size_t>(p.a)]);
+      __builtin_prefetch(&sides[static_cast<size_t>(p.b)]);
+    }
+    for (const size_t ahead : {size_t{4}, size_t{2}, size_t{1}}) {
+      if (k + ahead >= n) continue;
+      const Pair& p = pairAt(k + ahead);
+      for (const int slot : {p.a, p.b}) {
+        const Side& s = sides[static_cast<size_t>(slot)];
+        for (const GameObject* go : {s.object, s.bodyObject}) {
+          if (go == nullptr) continue;
+          const std::vector<Component*>& receivers = go->PhysicsReceivers();
+          if (ahead == 4) {
+            __builtin_prefetch(&receivers);
+          } else if (!receivers.empty()) {
+            __builtin_prefetch(ahead == 2 ? static_cast<const void*>(receivers.data())
+                                          : static_cast<const void*>(receivers.front()));
+          }
+        }
+      }
+    }
+  }
+
   void Report() {
     ReentrancyGuard guard(dispatchDepth);
     bool ended = false;
     for (size_t k = 0; k < pairOrder.size(); ++k) {
+      PrefetchReport(k);
       const auto i = static_cast<size_t>(pairOrder[k]);
       Pair& p = pairs[i];
       if (!p.alive) {
