@@ -163,6 +163,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     bool trigger = false;
   };
   struct BodyKey {
+    const GameObject* object = nullptr;  // the body's, null for a free slot
     int layer = 0;
     bool kinematic = false;
     bool detect = true;
@@ -316,7 +317,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   void NoteBody(int slot) {
     if (bodyKeys.size() < bodies.size()) bodyKeys.resize(bodies.size());
     const BodyRec& b = bodies[static_cast<size_t>(slot)];
-    bodyKeys[static_cast<size_t>(slot)] = {b.layer, b.kinematic, b.detect, !b.children.empty()};
+    const GameObject* object = b.rb != nullptr ? &b.rb->GetGameObject() : nullptr;
+    bodyKeys[static_cast<size_t>(slot)] = {object, b.layer, b.kinematic, b.detect,
+                                           !b.children.empty()};
   }
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     return MayPair(InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
@@ -615,12 +618,18 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       ColliderRec& c = colliders[i];
       if (c.collider == nullptr) continue;
       const Transform& t = c.collider->GetTransform();
-      const int body = FindBody(t);
+      // A collider on its body's own object has that body, as the lookup would find.
+      const int body =
+          c.body >= 0 && bodyKeys[static_cast<size_t>(c.body)].object == sides[i].object
+              ? c.body
+              : FindBody(t);
       const ColliderShape shape = c.collider->Shape();
       const Vector3 scale = t.LossyScale();
       const bool trigger = c.collider->IsTrigger();
       const int layer = c.collider->GetGameObject().Layer();
-      const bool onDynamic = body >= 0 && !bodies[static_cast<size_t>(body)].rb->isKinematic_;
+      // Only a mesh's shape depends on it.
+      const bool onDynamic = shape.type == ColliderShape::Type::Mesh && body >= 0 &&
+                             !bodies[static_cast<size_t>(body)].rb->isKinematic_;
       if (c.built && body == c.body && shape == c.shape && scale == c.scale &&
           trigger == c.trigger && layer == c.layer &&
           (shape.type != ColliderShape::Type::Mesh || onDynamic == c.onDynamic))
