@@ -710,12 +710,13 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       if (b.rb == nullptr || b.kinematic || !b.body->isActive()) continue;
       const btTransform& pose = b.body->getWorldTransform();
       Transform& t = *b.transform;
-      t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      t.PlaceUncounted(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       b.lastPos = t.Position();
       b.lastRot = t.Rotation();
       moved = true;
     }
     if (moved) {
+      owner.engine_.NotePlacementChange();
       for (auto& b : bodies)
         if (b.rb != nullptr && b.transform->Parent() != nullptr) PlaceBody(b);
       for (auto& c : colliders)

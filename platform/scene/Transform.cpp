@@ -51,13 +51,15 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-  // The physics world writes every moving body through here each step: one count of
-  // the move, not two.
+  PlaceUncounted(position, rotation);
+  Moved();
+}
+
+void Transform::PlaceUncounted(Vector3 position, Quaternion rotation) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
   localRotation_ =
       (parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation)
           .Normalized();
-  Moved();
 }
 
 Vector3 Transform::LossyScale() const {
