@@ -252,23 +252,27 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (child < 0 || static_cast<size_t>(child) >= b.children.size()) return -1;
     return b.children[static_cast<size_t>(child)];
   }
-  Info InfoOf(const btCollisionObject* o) const {
-    if (o->getUserIndex() == kOwnObject) {
-      Info i = InfoOfCollider(o->getUserIndex2());
+  // What the filter knows of an object of `table` (kOwnObject, kBodyObject) at `slot`.
+  Info InfoOf(int table, int slot) const {
+    if (table == kOwnObject) {
+      Info i = InfoOfCollider(slot);
       i.dynamic = false;
       return i;
     }
     Info i;
-    if (o->getUserIndex() == kBodyObject) {
-      const BodyKey& b = bodyKeys[static_cast<size_t>(o->getUserIndex2())];
+    if (table == kBodyObject) {
+      const BodyKey& b = bodyKeys[static_cast<size_t>(slot)];
       i.layer = b.layer;
-      i.body = o->getUserIndex2();
+      i.body = slot;
       i.dynamic = !b.kinematic;
       i.hasShape = b.shaped && b.detect;
     } else {
       i.hasShape = false;
     }
     return i;
+  }
+  Info InfoOf(const btCollisionObject* o) const {
+    return InfoOf(o->getUserIndex(), o->getUserIndex2());
   }
   bool MayPair(const Info& x, const Info& y) const {
     if (!x.hasShape || !y.hasShape) return false;
@@ -321,9 +325,18 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     bodyKeys[static_cast<size_t>(slot)] = {object, b.layer, b.kinematic, b.detect,
                                            !b.children.empty()};
   }
+  // A proxy's filter group names its object (table and slot), so that the pair filter,
+  // called for every overlap of bounds in every step, reads the proxies it is given
+  // and not their objects. The mask accepts every group, and the group is never 0, so
+  // Bullet's own group tests (its predictive sweeps) pass every pair, as before.
+  static constexpr int kAnyGroup = -1;
+  static int ProxyGroup(int table, int slot) { return (slot << 1 | (table == kBodyObject)) + 1; }
+  Info InfoOf(const btBroadphaseProxy* p) const {
+    const int group = p->m_collisionFilterGroup - 1;
+    return InfoOf((group & 1) != 0 ? kBodyObject : kOwnObject, group >> 1);
+  }
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    return MayPair(InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
-                   InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject)));
+    return MayPair(InfoOf(p0), InfoOf(p1));
   }
   int FindBody(const Transform& t) const {
     for (const Transform* at = &t; at != nullptr; at = at->Parent()) {
@@ -472,7 +485,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       c.lastPos = t.Position();
       c.lastRot = t.Rotation();
       EnsureBullet();
-      world->addCollisionObject(c.own.get());
+      world->addCollisionObject(c.own.get(), ProxyGroup(kOwnObject, slot), kAnyGroup);
     } else {
       BodyRec& b = bodies[static_cast<size_t>(body)];
       b.members.push_back(slot);
@@ -572,7 +585,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     b.layer = b.rb->GetGameObject().Layer();
     ApplyMass(b);
     EnsureBullet();
-    world->addRigidBody(b.body.get());
+    world->addRigidBody(b.body.get(), ProxyGroup(kBodyObject, slot), kAnyGroup);
     b.inWorld = true;
     b.dirty = false;
   }
