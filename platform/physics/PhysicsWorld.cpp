@@ -769,6 +769,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   static constexpr int kPointsAhead = 4;
   static constexpr int kPairAhead = 2;
   [[gnu::always_inline]] static void PrefetchHeader(const btPersistentManifold* m) {
+    // The two bodies and the point count follow the points, at the record's end.
     const char* end = reinterpret_cast<const char*>(m) + sizeof(btPersistentManifold);
     __builtin_prefetch(end - 48);
     __builtin_prefetch(end - 8);
@@ -784,8 +785,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   }
 
   // A manifold's points carry their pair's slot + 1 in their user data (Bullet keeps it
-  // through a point's refresh and clears it when the point goes), so that the next step
-  // finds the pair without the index, and can fetch it ahead.
+  // while the point lasts, and a new point starts without; this world sets none of
+  // Bullet's contact callbacks, which would read it), so that the next step finds the
+  // pair without the index, and can fetch it ahead.
   static int TaggedPair(const btManifoldPoint& p) {
     return static_cast<int>(reinterpret_cast<intptr_t>(p.m_userPersistentData)) - 1;
   }
