@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <iterator>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -104,7 +107,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     Quaternion lastRot;
   };
   struct BodyRec {
-    Rigidbody* rb = nullptr;  // null: a free slot
+    Rigidbody* rb = nullptr;         // null: a free slot
+    Transform* transform = nullptr;  // rb's, kept: every step reads and writes it
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -124,6 +128,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     btVector3 linearBefore{0, 0, 0};  // velocities as the step began
     btVector3 angularBefore{0, 0, 0};
   };
+  // A pair's points of the step it was last seen in are `count` from `first` in
+  // `stepPoints`: the record stays small, and a step's points cost no allocation.
   struct Pair {
     int a = -1;  // the lower collider slot
     int b = -1;
@@ -132,9 +138,36 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     bool alive = true;
     bool begun = false;
     uint32_t step = 0;
-    Vector3 relativeVelocity;          // of b relative to a, at the begin
-    std::vector<ContactPoint> points;  // normals towards a; kept with the slot
-    Vector3 impulse;                   // given to a
+    uint32_t first = 0;
+    uint32_t count = 0;
+    Vector3 relativeVelocity;  // of b relative to a, at the begin
+    Vector3 impulse;           // given to a
+  };
+  // What a report needs of a collider, for all of them side by side: one record read
+  // per side instead of the collider's, its body's and their objects'. Noted wherever a
+  // collider joins the world, leaves it or changes body.
+  struct Side {
+    Collider* collider = nullptr;      // null: a free slot
+    GameObject* object = nullptr;      // the collider's
+    GameObject* bodyObject = nullptr;  // its body's where it has one, else the collider's
+    Handle<GameObject> bodyObjectHandle;
+    Handle<Collider> handle;
+    Handle<Rigidbody> rigidbody;
+  };
+  // What the pair filter and contact collection read of each collider and body, copied
+  // out of the records into dense lists that stay in cache. Noted wherever the records'
+  // fields change.
+  struct ColliderKey {
+    int body = -1;
+    int layer = 0;
+    bool trigger = false;
+  };
+  struct BodyKey {
+    const GameObject* object = nullptr;  // the body's, null for a free slot
+    int layer = 0;
+    bool kinematic = false;
+    bool detect = true;
+    bool shaped = false;  // it has compound children
   };
   struct Info {
     int layer = 0;
@@ -153,12 +186,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   btSphereShape placeholder{0.05f};
   std::vector<ColliderRec> colliders;
   std::vector<int> freeColliders;
+  std::vector<Side> sides;  // by collider slot
+  std::vector<ColliderKey> colliderKeys;
+  std::vector<BodyKey> bodyKeys;  // by body slot
   std::vector<BodyRec> bodies;
   std::vector<int> freeBodies;
   std::unordered_map<const GameObject*, int> bodyOf;
-  std::vector<Pair> pairs;  // stable slots, so that points keep their storage
+  std::vector<Pair> pairs;
   std::vector<int> freePairs;
-  std::vector<int> pairOrder;  // slots in the order the pairs were first seen
+  std::vector<ContactPoint> stepPoints;  // the last step's, normals towards each pair's a
+  std::vector<int> pairOrder;            // slots in the order the pairs were first seen
   PairIndex pairIndex;
   int liveColliders = 0;
   int liveBodies = 0;
@@ -208,31 +245,34 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   int ColliderOf(const btCollisionObject* o, int child) const {
     if (o->getUserIndex() == kOwnObject) return o->getUserIndex2();
     if (o->getUserIndex() != kBodyObject) return -1;
+    // A lone child is known without an index, which a concave child would overwrite;
+    // the object holds it (index 3) so that contacts need not read the body's record.
+    if (o->getUserIndex3() >= 0) return o->getUserIndex3();
     const BodyRec& b = bodies[static_cast<size_t>(o->getUserIndex2())];
-    // A lone child is known without an index, which a concave child would overwrite.
-    if (b.children.size() == 1) return b.children[0];
     if (child < 0 || static_cast<size_t>(child) >= b.children.size()) return -1;
     return b.children[static_cast<size_t>(child)];
   }
-  Info InfoOf(const btCollisionObject* o) const {
-    Info i;
-    if (o->getUserIndex() == kOwnObject) {
-      const ColliderRec& c = colliders[static_cast<size_t>(o->getUserIndex2())];
-      i.layer = c.layer;
-      i.body = c.body;
-      i.trigger = c.trigger;
+  // What the filter knows of an object of `table` (kOwnObject, kBodyObject) at `slot`.
+  Info InfoOf(int table, int slot) const {
+    if (table == kOwnObject) {
+      Info i = InfoOfCollider(slot);
       i.dynamic = false;
-      i.hasShape = Detects(o->getUserIndex2());
-    } else if (o->getUserIndex() == kBodyObject) {
-      const BodyRec& b = bodies[static_cast<size_t>(o->getUserIndex2())];
+      return i;
+    }
+    Info i;
+    if (table == kBodyObject) {
+      const BodyKey& b = bodyKeys[static_cast<size_t>(slot)];
       i.layer = b.layer;
-      i.body = o->getUserIndex2();
+      i.body = slot;
       i.dynamic = !b.kinematic;
-      i.hasShape = !b.children.empty() && b.detect;
+      i.hasShape = b.shaped && b.detect;
     } else {
       i.hasShape = false;
     }
     return i;
+  }
+  Info InfoOf(const btCollisionObject* o) const {
+    return InfoOf(o->getUserIndex(), o->getUserIndex2());
   }
   bool MayPair(const Info& x, const Info& y) const {
     if (!x.hasShape || !y.hasShape) return false;
@@ -242,13 +282,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     return x.dynamic || y.dynamic;
   }
   Info InfoOfCollider(int slot) const {
-    const ColliderRec& c = colliders[static_cast<size_t>(slot)];
+    const ColliderKey& c = colliderKeys[static_cast<size_t>(slot)];
     Info i;
     i.layer = c.layer;
     i.body = c.body;
     i.trigger = c.trigger;
-    i.dynamic = c.body >= 0 && !bodies[static_cast<size_t>(c.body)].kinematic;
-    i.hasShape = Detects(slot);
+    if (c.body >= 0) {
+      const BodyKey& b = bodyKeys[static_cast<size_t>(c.body)];
+      i.dynamic = !b.kinematic;
+      i.hasShape = b.detect;
+    }
     return i;
   }
   // Whether the collider's body (if any) takes part in contacts and queries.
@@ -256,9 +299,44 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     const ColliderRec& c = colliders[static_cast<size_t>(slot)];
     return c.body < 0 || bodies[static_cast<size_t>(c.body)].detect;
   }
+  // Copies a collider's record into its key and side.
+  void NoteCollider(int slot) {
+    if (sides.size() < colliders.size()) {
+      sides.resize(colliders.size());
+      colliderKeys.resize(colliders.size());
+    }
+    const ColliderRec& c = colliders[static_cast<size_t>(slot)];
+    colliderKeys[static_cast<size_t>(slot)] = {c.body, c.layer, c.trigger};
+    Side& s = sides[static_cast<size_t>(slot)];
+    s = Side{};
+    if (c.collider == nullptr) return;
+    Rigidbody* rb = c.body >= 0 ? bodies[static_cast<size_t>(c.body)].rb : nullptr;
+    s.collider = c.collider;
+    s.object = &c.collider->GetGameObject();
+    s.bodyObject = rb != nullptr ? &rb->GetGameObject() : s.object;
+    s.bodyObjectHandle = s.bodyObject;
+    s.handle = c.collider;
+    s.rigidbody = rb;
+  }
+  void NoteBody(int slot) {
+    if (bodyKeys.size() < bodies.size()) bodyKeys.resize(bodies.size());
+    const BodyRec& b = bodies[static_cast<size_t>(slot)];
+    const GameObject* object = b.rb != nullptr ? &b.rb->GetGameObject() : nullptr;
+    bodyKeys[static_cast<size_t>(slot)] = {object, b.layer, b.kinematic, b.detect,
+                                           !b.children.empty()};
+  }
+  // A proxy's filter group names its object (table and slot), so that the pair filter,
+  // called for every overlap of bounds in every step, reads the proxies it is given
+  // and not their objects. The mask accepts every group, and the group is never 0, so
+  // Bullet's own group tests (its predictive sweeps) pass every pair, as before.
+  static constexpr int kAnyGroup = -1;
+  static int ProxyGroup(int table, int slot) { return (slot << 1 | (table == kBodyObject)) + 1; }
+  Info InfoOf(const btBroadphaseProxy* p) const {
+    const int group = p->m_collisionFilterGroup - 1;
+    return InfoOf((group & 1) != 0 ? kBodyObject : kOwnObject, group >> 1);
+  }
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    return MayPair(InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
-                   InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject)));
+    return MayPair(InfoOf(p0), InfoOf(p1));
   }
   int FindBody(const Transform& t) const {
     for (const Transform* at = &t; at != nullptr; at = at->Parent()) {
@@ -352,19 +430,23 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         b.compound->removeChildShape(c.btShape.get());
       }
       b.children.clear();  // stale until the rebuild
+      if (b.body) b.body->setUserIndex3(-1);
       b.dirty = true;
+      NoteBody(c.body);
     }
     c.body = -1;
     c.child = -1;
     c.built = false;
     c.btShape.reset();
     c.mesh.reset();
+    NoteCollider(slot);
   }
 
   void Attach(int slot, int body) {
     ColliderRec& c = colliders[static_cast<size_t>(slot)];
     c.body = body;
     c.built = true;
+    NoteCollider(slot);
     EnsureBullet();  // queries expect a world once anything joined, built or not
     bool hull = c.shape.convex;
     if (c.shape.type == ColliderShape::Type::Mesh) {
@@ -403,7 +485,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       c.lastPos = t.Position();
       c.lastRot = t.Rotation();
       EnsureBullet();
-      world->addCollisionObject(c.own.get());
+      world->addCollisionObject(c.own.get(), ProxyGroup(kOwnObject, slot), kAnyGroup);
     } else {
       BodyRec& b = bodies[static_cast<size_t>(body)];
       b.members.push_back(slot);
@@ -454,6 +536,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     b.body->setCcdMotionThreshold(half);
     b.body->setCcdSweptSphereRadius(half);
     b.detect = rb.detectCollisions_;
+    NoteBody(b.body->getUserIndex2());
   }
 
   static float SmallestHalfExtent(const BodyRec& b) {
@@ -478,7 +561,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
     b.children.clear();
     b.direct = false;
-    const Transform& bt = b.rb->GetTransform();
+    const Transform& bt = *b.transform;
     if (b.members.size() == 1 && AtBodyOrigin(b, colliders[static_cast<size_t>(b.members[0])])) {
       ColliderRec& c = colliders[static_cast<size_t>(b.members[0])];
       c.relative = btTransform::getIdentity();
@@ -498,10 +581,11 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       b.body->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&placeholder)
                                                    : b.compound.get());
     }
+    b.body->setUserIndex3(b.children.size() == 1 ? b.children[0] : -1);
     b.layer = b.rb->GetGameObject().Layer();
     ApplyMass(b);
     EnsureBullet();
-    world->addRigidBody(b.body.get());
+    world->addRigidBody(b.body.get(), ProxyGroup(kBodyObject, slot), kAnyGroup);
     b.inWorld = true;
     b.dirty = false;
   }
@@ -527,10 +611,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         DestroyBullet();
         colliders.clear();
         freeColliders.clear();
+        sides.clear();
+        colliderKeys.clear();
+        bodyKeys.clear();
         bodies.clear();
         freeBodies.clear();
         pairs.clear();
         freePairs.clear();
+        stepPoints.clear();
         pairOrder.clear();
         pairIndex.Clear();
         nextOrder = 0;
@@ -543,12 +631,18 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       ColliderRec& c = colliders[i];
       if (c.collider == nullptr) continue;
       const Transform& t = c.collider->GetTransform();
-      const int body = FindBody(t);
+      // A collider on its body's own object has that body, as the lookup would find.
+      const int body =
+          c.body >= 0 && bodyKeys[static_cast<size_t>(c.body)].object == sides[i].object
+              ? c.body
+              : FindBody(t);
       const ColliderShape shape = c.collider->Shape();
       const Vector3 scale = t.LossyScale();
       const bool trigger = c.collider->IsTrigger();
       const int layer = c.collider->GetGameObject().Layer();
-      const bool onDynamic = body >= 0 && !bodies[static_cast<size_t>(body)].rb->isKinematic_;
+      // Only a mesh's shape depends on it.
+      const bool onDynamic = shape.type == ColliderShape::Type::Mesh && body >= 0 &&
+                             !bodies[static_cast<size_t>(body)].rb->isKinematic_;
       if (c.built && body == c.body && shape == c.shape && scale == c.scale &&
           trigger == c.trigger && layer == c.layer &&
           (shape.type != ColliderShape::Type::Mesh || onDynamic == c.onDynamic))
@@ -580,7 +674,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
                      &c.collider->GetGameObject()) {
         // A child collider moved under its body by code.
         BodyRec& b = bodies[static_cast<size_t>(c.body)];
-        const btTransform relative = PoseOf(b.rb->GetTransform()).inverse() * ColliderPose(c);
+        const btTransform relative = PoseOf(*b.transform).inverse() * ColliderPose(c);
         if (relative == c.relative) continue;
         c.relative = relative;
         b.compound->updateChildTransform(c.child, relative);
@@ -600,7 +694,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   }
 
   void PlaceBody(BodyRec& b) {
-    const Transform& t = b.rb->GetTransform();
+    const Transform& t = *b.transform;
     const Vector3 p = t.Position();
     const Quaternion q = t.Rotation();
     if (b.placed && p == b.lastPos && Same(q, b.lastRot)) return;
@@ -628,15 +722,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     for (auto& b : bodies) {
       if (b.rb == nullptr || b.kinematic || !b.body->isActive()) continue;
       const btTransform& pose = b.body->getWorldTransform();
-      Transform& t = b.rb->GetTransform();
-      t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      Transform& t = *b.transform;
+      t.PlaceUncounted(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       b.lastPos = t.Position();
       b.lastRot = t.Rotation();
       moved = true;
     }
     if (moved) {
+      owner.engine_.NotePlacementChange();
       for (auto& b : bodies)
-        if (b.rb != nullptr && b.rb->GetTransform().Parent() != nullptr) PlaceBody(b);
+        if (b.rb != nullptr && b.transform->Parent() != nullptr) PlaceBody(b);
       for (auto& c : colliders)
         if (c.collider != nullptr && c.own && c.body >= 0) PlaceOwn(c);
     }
@@ -666,11 +761,74 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     return FromBt(b.linearBefore + b.angularBefore.cross(arm));
   }
 
+  // Manifolds lie apart in Bullet's pool, cold since the solver: each one's header is
+  // fetched some manifolds ahead, and once it is in, the points it counts. The fetching
+  // helpers are inlined by force: else the compiler finds them without effect and drops
+  // their calls.
+  static constexpr int kHeaderAhead = 8;
+  static constexpr int kPointsAhead = 4;
+  static constexpr int kPairAhead = 2;
+  [[gnu::always_inline]] static void PrefetchHeader(const btPersistentManifold* m) {
+    // The two bodies and the point count follow the points, at the record's end.
+    const char* end = reinterpret_cast<const char*>(m) + sizeof(btPersistentManifold);
+    __builtin_prefetch(end - 48);
+    __builtin_prefetch(end - 8);
+  }
+  [[gnu::always_inline]] static void PrefetchPoints(const btPersistentManifold* m) {
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      // From the world positions to the applied impulse.
+      const char* p = reinterpret_cast<const char*>(&m->getContactPoint(j));
+      __builtin_prefetch(p + offsetof(btManifoldPoint, m_positionWorldOnB));
+      __builtin_prefetch(p + offsetof(btManifoldPoint, m_distance1));
+      __builtin_prefetch(p + offsetof(btManifoldPoint, m_appliedImpulse));
+    }
+  }
+
+  // A manifold's points carry their pair's slot + 1 in their user data (Bullet keeps it
+  // while the point lasts, and a new point starts without; this world sets none of
+  // Bullet's contact callbacks, which would read it), so that the next step finds the
+  // pair without the index, and can fetch it ahead.
+  static int TaggedPair(const btManifoldPoint& p) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(p.m_userPersistentData)) - 1;
+  }
+  static void TagPair(const btManifoldPoint& p, int slot) {
+    p.m_userPersistentData = reinterpret_cast<void*>(static_cast<intptr_t>(slot) + 1);
+  }
+  // A manifold's first tagged point; a new point that replaced an old one has none.
+  static int TaggedPair(const btPersistentManifold* m) {
+    for (int j = 0; j < m->getNumContacts(); ++j)
+      if (const int slot = TaggedPair(m->getContactPoint(j)); slot >= 0) return slot;
+    return -1;
+  }
+  [[gnu::always_inline]] void PrefetchPair(const btPersistentManifold* m) const {
+    const int slot = TaggedPair(m);
+    if (slot >= 0 && static_cast<size_t>(slot) < pairs.size())
+      __builtin_prefetch(&pairs[static_cast<size_t>(slot)]);
+  }
+  // The pair of colliders a and b as the manifold's tags name it, or null.
+  Pair* TaggedPair(const btPersistentManifold* m, int a, int b) {
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const int slot = TaggedPair(m->getContactPoint(j));
+      if (slot < 0 || static_cast<size_t>(slot) >= pairs.size()) continue;
+      Pair& pair = pairs[static_cast<size_t>(slot)];
+      if (pair.used && pair.a == a && pair.b == b) return &pair;
+    }
+    return nullptr;
+  }
+
   void Collect() {
     ++step;
+    stepPoints.clear();
     const int count = dispatcher->getNumManifolds();
+    btPersistentManifold* const* manifolds = dispatcher->getInternalManifoldPointer();
+    for (int i = 0; i < std::min(count, kHeaderAhead); ++i) PrefetchHeader(manifolds[i]);
+    for (int i = 0; i < std::min(count, kPointsAhead); ++i) PrefetchPoints(manifolds[i]);
+    for (int i = 0; i < std::min(count, kPairAhead); ++i) PrefetchPair(manifolds[i]);
     for (int i = 0; i < count; ++i) {
-      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      if (i + kHeaderAhead < count) PrefetchHeader(manifolds[i + kHeaderAhead]);
+      if (i + kPointsAhead < count) PrefetchPoints(manifolds[i + kPointsAhead]);
+      if (i + kPairAhead < count) PrefetchPair(manifolds[i + kPairAhead]);
+      const btPersistentManifold* m = manifolds[i];
       // The points of one manifold nearly always join one pair: it is looked up once.
       int lastA = -1;
       int lastB = -1;
@@ -691,21 +849,40 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
           lastB = b;
           const Info ia = InfoOfCollider(a);
           const Info ib = InfoOfCollider(b);
-          pair = MayPair(ia, ib) ? &FindPair(a, b, ia.trigger || ib.trigger) : nullptr;
+          pair = nullptr;
+          if (MayPair(ia, ib)) {
+            pair = TaggedPair(m, a, b);
+            if (pair == nullptr) pair = &FindPair(a, b, ia.trigger || ib.trigger);
+          }
         }
         if (pair == nullptr) continue;
+        if (const int slot = static_cast<int>(pair - pairs.data()); TaggedPair(p) != slot)
+          TagPair(p, slot);
         const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
         if (pair->step != step) {
-          if (!pair->begun && pair->points.empty())
+          if (!pair->begun && pair->count == 0)
             pair->relativeVelocity = PointVelocity(b, at) - PointVelocity(a, at);
           pair->step = step;
-          pair->points.clear();
+          pair->first = static_cast<uint32_t>(stepPoints.size());
+          pair->count = 0;
           pair->impulse = {};
+        } else if (pair->first + pair->count != stepPoints.size()) {
+          // Points of one pair from manifolds apart: its earlier ones move to the end.
+          const auto from = static_cast<ptrdiff_t>(pair->first);
+          stepPoints.reserve(stepPoints.size() + pair->count + 1);
+          std::copy_n(stepPoints.begin() + from, pair->count, std::back_inserter(stepPoints));
+          pair->first = static_cast<uint32_t>(stepPoints.size() - pair->count);
         }
-        pair->points.push_back({FromBt(at), FromBt(normal), p.getDistance()});
+        stepPoints.push_back({FromBt(at), FromBt(normal), p.getDistance()});
+        ++pair->count;
         pair->impulse += FromBt(normal * p.getAppliedImpulse());
       }
     }
+  }
+
+  // A pair's points of the last step.
+  std::span<const ContactPoint> PointsOf(const Pair& p) const {
+    return {stepPoints.data() + p.first, p.count};
   }
 
   Pair& FindPair(int a, int b, bool zone) {
@@ -713,10 +890,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (found >= 0) return pairs[static_cast<size_t>(found)];
     const int slot = TakeSlot(pairs, freePairs);
     Pair& p = pairs[static_cast<size_t>(slot)];
-    std::vector<ContactPoint> points = std::move(p.points);
-    points.clear();
     p = Pair{};
-    p.points = std::move(points);
     p.a = a;
     p.b = b;
     p.used = true;
@@ -726,10 +900,44 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     return p;
   }
 
+  // A report walks from the pair to its colliders' sides, their objects, the objects'
+  // receiver lists and the receivers: each is fetched some pairs ahead, once what
+  // points to it has arrived.
+  [[gnu::always_inline]] void PrefetchReport(size_t k) const {
+    const size_t n = pairOrder.size();
+    const auto pairAt = [this](size_t at) -> const Pair& {
+      return pairs[static_cast<size_t>(pairOrder[at])];
+    };
+    if (k + 8 < n) __builtin_prefetch(&pairAt(k + 8));
+    if (k + 6 < n) {
+      const Pair& p = pairAt(k + 6);
+      __builtin_prefetch(&sides[static_cast<size_t>(p.a)]);
+      __builtin_prefetch(&sides[static_cast<size_t>(p.b)]);
+    }
+    for (const size_t ahead : {size_t{4}, size_t{2}, size_t{1}}) {
+      if (k + ahead >= n) continue;
+      const Pair& p = pairAt(k + ahead);
+      for (const int slot : {p.a, p.b}) {
+        const Side& s = sides[static_cast<size_t>(slot)];
+        for (const GameObject* go : {s.object, s.bodyObject}) {
+          if (go == nullptr) continue;
+          const std::vector<Component*>& receivers = go->PhysicsReceivers();
+          if (ahead == 4) {
+            __builtin_prefetch(&receivers);
+          } else if (!receivers.empty()) {
+            __builtin_prefetch(ahead == 2 ? static_cast<const void*>(receivers.data())
+                                          : static_cast<const void*>(receivers.front()));
+          }
+        }
+      }
+    }
+  }
+
   void Report() {
     ReentrancyGuard guard(dispatchDepth);
     bool ended = false;
     for (size_t k = 0; k < pairOrder.size(); ++k) {
+      PrefetchReport(k);
       const auto i = static_cast<size_t>(pairOrder[k]);
       Pair& p = pairs[i];
       if (!p.alive) {
@@ -743,7 +951,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       } else {
         kind = ReportKind::Exit;
         p.alive = false;
-        p.points.clear();
+        p.count = 0;
         ended = true;
       }
       Deliver(i, kind, -1);
@@ -757,7 +965,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       if (p.alive) return false;
       pairIndex.Erase(p.a, p.b);
       p.used = false;
-      p.points.clear();
+      p.count = 0;
       freePairs.push_back(slot);
       return true;
     });
@@ -777,15 +985,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       const Pair& p = pairs[index];
       const int self = side == 0 ? p.a : p.b;
       const int other = side == 0 ? p.b : p.a;
-      Collider* selfCollider = colliders[static_cast<size_t>(self)].collider;
-      Collider* otherCollider = colliders[static_cast<size_t>(other)].collider;
-      if (selfCollider == nullptr || otherCollider == nullptr) continue;
-      GameObject* targets[2] = {&selfCollider->GetGameObject(), &BodyObject(self)};
+      const Side& me = sides[static_cast<size_t>(self)];
+      const Side& them = sides[static_cast<size_t>(other)];
+      if (me.collider == nullptr || them.collider == nullptr) continue;
+      GameObject* targets[2] = {me.object, me.bodyObject};
       if (targets[1] == targets[0]) targets[1] = nullptr;
       if (p.zone) {
         for (GameObject* go : targets)
           if (go != nullptr)
-            DeliverZone(index, *go, kind, *otherCollider, kind == ReportKind::Exit);
+            DeliverZone(index, *go, kind, *them.collider, kind == ReportKind::Exit);
         continue;
       }
       if (scratch.size() < static_cast<size_t>(dispatchDepth))
@@ -794,14 +1002,13 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       if (!slotRecord) slotRecord = std::make_unique<Collision>();
       Collision& record = *slotRecord;
       const float sign = side == 0 ? 1.0f : -1.0f;
-      const ColliderRec& oc = colliders[static_cast<size_t>(other)];
-      record.gameObject = &BodyObject(other);
-      record.collider = otherCollider;
-      record.rigidbody = oc.body >= 0 ? bodies[static_cast<size_t>(oc.body)].rb : nullptr;
+      record.gameObject = them.bodyObjectHandle;
+      record.collider = them.handle;
+      record.rigidbody = them.rigidbody;
       record.relativeVelocity = p.relativeVelocity * sign;
       record.contacts.clear();
       if (kind != ReportKind::Exit)
-        for (const ContactPoint& cp : p.points)
+        for (const ContactPoint& cp : PointsOf(p))
           record.contacts.push_back({cp.point, cp.normal * sign, cp.separation});
       record.point = record.contacts.empty() ? Vector3{} : record.contacts.front().point;
       record.normal = record.contacts.empty() ? Vector3{} : record.contacts.front().normal;
@@ -1157,6 +1364,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   Impl::BodyRec& b = w.bodies[static_cast<size_t>(slot)];
   b = Impl::BodyRec{};
   b.rb = &rb;
+  b.transform = &rb.GetTransform();
   const btTransform pose = Impl::PoseOf(rb.GetTransform());
   b.motion = std::make_unique<btDefaultMotionState>(pose);
   b.compound = std::make_unique<btCompoundShape>();
@@ -1164,6 +1372,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserIndex(kBodyObject);
   b.body->setUserIndex2(slot);
+  b.body->setUserIndex3(-1);
   b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   b.body->setDamping(0.0f, 0.0f);
   b.body->setLinearVelocity(ToBt(rb.velocity_));
@@ -1190,10 +1399,12 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     c.body = -1;
     c.child = -1;
     c.built = false;
+    w.NoteCollider(m);
   }
   auto it = w.bodyOf.find(&rb.GetGameObject());
   if (it != w.bodyOf.end() && it->second == slot) w.bodyOf.erase(it);
   b = Impl::BodyRec{};
+  w.NoteBody(slot);
   w.freeBodies.push_back(slot);
   rb.physicsSlot_ = -1;
   --w.liveBodies;
@@ -1259,6 +1470,7 @@ void PhysicsWorld::Add(Collider& collider) {
   c = Impl::ColliderRec{};
   c.collider = &collider;
   c.order = w.nextOrder++;
+  w.NoteCollider(slot);
   collider.physicsSlot_ = slot;
   ++w.liveColliders;
   w.stale = true;
@@ -1271,6 +1483,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   w.EndPairsOf(slot);
   w.Detach(slot);
   w.colliders[static_cast<size_t>(slot)] = Impl::ColliderRec{};
+  w.NoteCollider(slot);
   w.freeColliders.push_back(slot);
   collider.physicsSlot_ = -1;
   --w.liveColliders;
@@ -1291,8 +1504,9 @@ std::vector<ContactPoint> PhysicsWorld::CurrentContacts() const {
   std::vector<ContactPoint> out;
   for (int slot : impl_->pairOrder) {
     const Impl::Pair& p = impl_->pairs[static_cast<size_t>(slot)];
-    if (p.used && p.alive && !p.zone && p.step == impl_->step)
-      out.insert(out.end(), p.points.begin(), p.points.end());
+    if (!p.used || !p.alive || p.zone || p.step != impl_->step) continue;
+    const std::span<const ContactPoint> points = impl_->PointsOf(p);
+    out.insert(out.end(), points.begin(), points.end());
   }
   return out;
 }

@@ -112,9 +112,10 @@ class GameObject final : public Object {
   bool keepOnLoad_ = false;
   bool destroyRequested_ = false;
   ObjectStage stage_ = ObjectStage::Live;
+  // Beside the stage, which each contact report checks with it: one cache line.
+  std::vector<Component*> physicsReceivers_;
   size_t index_ = 0;  // place in the object store's list
   std::vector<ComponentPtr> components_;
-  std::vector<Component*> physicsReceivers_;
 };
 
 }  // namespace tarn

@@ -51,8 +51,15 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+  PlaceUncounted(position, rotation);
+  Moved();
+}
+
+void Transform::PlaceUncounted(Vector3 position, Quaternion rotation) {
+  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+  localRotation_ =
+      (parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation)
+          .Normalized();
 }
 
 Vector3 Transform::LossyScale() const {

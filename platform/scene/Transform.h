@@ -86,8 +86,12 @@ class Transform final : public Component {
   friend class Engine;
   friend class FileLoader;
   friend class ObjectStore;
+  friend class PhysicsWorld;
   // Every placement write counts, so that the physics world knows when it must look.
   void Moved();
+  // SetPositionAndRotation without the count: the physics world writes every moving
+  // body after a step and counts them once.
+  void PlaceUncounted(Vector3 position, Quaternion rotation);
   Vector3 ApplyLocal(Vector3 p) const;
   Vector3 InverseLocal(Vector3 p) const;
 

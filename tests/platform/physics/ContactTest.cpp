@@ -79,6 +79,33 @@ TEST_F(ContactTest, ColliderOnChildReportsToItsObjectAndItsBodysObject) {
   EXPECT_EQ(foot.GetComponent<Collider>()->AttachedRigidbody(), root.GetComponent<Rigidbody>());
 }
 
+TEST_F(ContactTest, AColliderMovedToAnotherBodyMidContactReportsAsThatBodys) {
+  engine.Physics().SetGravity({});
+  GameObject& floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject& first = Make("first");
+  GameObject& second = Make("second");
+  auto& firstSide = first.AddComponent<ContactRecorder>();
+  auto& secondSide = second.AddComponent<ContactRecorder>();
+  Body(first);
+  Rigidbody& next = Body(second);
+  GameObject& foot = Ball("foot", {0, 0.5f, 0});
+  foot.GetTransform().SetParent(&first.GetTransform());
+  Steps(3);
+  auto& floorSide = *floor.GetComponent<ContactRecorder>();
+  ASSERT_EQ(floorSide.last.gameObject.Get(), &first);
+  const int firstStays = firstSide.stays;
+  EXPECT_GT(firstStays, 0);
+
+  // The contact goes on; from the next step it belongs to the other body.
+  foot.GetTransform().SetParent(&second.GetTransform());
+  Steps(3);
+  EXPECT_EQ(Calls().Count("floor.Exit:first"), 0);
+  EXPECT_EQ(floorSide.last.gameObject.Get(), &second);
+  EXPECT_EQ(floorSide.last.rigidbody.Get(), &next);
+  EXPECT_EQ(firstSide.stays, firstStays);
+  EXPECT_GT(secondSide.stays, 0);
+}
+
 struct PairCase {
   const char* name;
   int aBody;  // 0 none, 1 kinematic, 2 dynamic
