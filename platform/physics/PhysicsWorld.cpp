@@ -584,6 +584,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     b.body->setUserIndex3(b.children.size() == 1 ? b.children[0] : -1);
     b.layer = b.rb->GetGameObject().Layer();
     ApplyMass(b);
+    // A body new to the world enters it where its transform is, so that the broadphase
+    // meets it there first rather than being told of a move.
+    if (!b.placed) PlaceBody(b);
     EnsureBullet();
     world->addRigidBody(b.body.get(), ProxyGroup(kBodyObject, slot), kAnyGroup);
     b.inWorld = true;
