@@ -51,8 +51,10 @@ std::string PlayUsage() {
          "  --headless        run without a window (the default when there is no display)\n"
          "  --window          insist on a window: without a display, exit 2\n"
          "  --screenshot FILE write the last frame as a PNG file (needs a window)\n"
-         "  --inspector       open the inspector at the start (needs a window; F1 toggles it)\n"
-         "  --inspect PATH    the same, with the object at PATH (\"Canvas/Label\") selected\n"
+         "  --debug-panel     open the debug panel at the start (needs a window; F1 toggles\n"
+         "                    it)\n"
+         "  --debug-select PATH\n"
+         "                    the same, with the object at PATH (\"Canvas/Label\") selected\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
          "numbers are plain decimal: no sign, spaces, hex, inf or nan\n"
@@ -84,11 +86,11 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       o.headless = true;
     } else if (a == "--window") {
       o.window = true;
-    } else if (a == "--inspector") {
-      o.inspector = true;
-    } else if (a == "--inspect") {
-      if (!value(o.inspect)) return std::nullopt;
-      o.inspector = true;
+    } else if (a == "--debug-panel") {
+      o.debugPanel = true;
+    } else if (a == "--debug-select") {
+      if (!value(o.debugSelect)) return std::nullopt;
+      o.debugPanel = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--content") {
@@ -145,8 +147,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       return std::nullopt;
     }
   }
-  if (o.headless && (o.window || !o.screenshot.empty() || o.inspector)) {
-    error = std::string(o.window ? "--window" : (o.inspector ? "--inspector" : "--screenshot")) +
+  if (o.headless && (o.window || !o.screenshot.empty() || o.debugPanel)) {
+    error = std::string(o.window ? "--window" : (o.debugPanel ? "--debug-panel" : "--screenshot")) +
             " needs a window, which --headless rules out";
     return std::nullopt;
   }

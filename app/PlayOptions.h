@@ -23,9 +23,9 @@ struct PlayOptions {
   std::string screenshot;  ///< empty: none; else a PNG file for the last frame (needs a window)
   bool check = false;
   bool headless = false;
-  bool window = false;     ///< a window is required: no display is an error
-  bool inspector = false;  ///< the inspector is open from the start (needs a window)
-  std::string inspect;     ///< empty: none; else the path of the object it shows first
+  bool window = false;      ///< a window is required: no display is an error
+  bool debugPanel = false;  ///< the debug panel is open from the start (needs a window)
+  std::string debugSelect;  ///< empty: none; else the path of the object it shows first
   bool help = false;
   bool version = false;
 };

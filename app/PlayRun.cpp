@@ -14,9 +14,9 @@
 
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/debug/DebugPanel.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
-#include "platform/inspector/Inspector.h"
 #include "platform/services/DataFolder.h"
 #include "platform/window/Window.h"
 
@@ -41,11 +41,11 @@ std::string ProblemCount(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " problem" : " problems");
 }
 
-// The inspector's pause holds whole frames (FrameControl): the window is shown again and its
+// The debug panel's pause holds whole frames (FrameControl): the window is shown again and its
 // clock read each turn, so the frame after the pause is an ordinary one. False once the
 // window was closed.
 bool HoldWhilePaused(Window& window, Engine& engine) {
-  while (!Inspector::Of(engine).frames.TakeFrame()) {
+  while (!DebugPanel::Of(engine).frames.TakeFrame()) {
     window.Present();
     window.FrameSeconds();
     if (!window.PumpEvents()) return false;
@@ -69,7 +69,7 @@ int CheckPlay(const PlayOptions& options, std::ostream& out) {
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   // A window run lasts until the window is closed unless --frames says otherwise.
   const bool tryWindow = !options.headless;
-  const bool needWindow = options.window || !options.screenshot.empty() || options.inspector;
+  const bool needWindow = options.window || !options.screenshot.empty() || options.debugPanel;
   uint64_t frames = options.frames.value_or(600);
   const double dt = options.dt.value_or(1.0 / 60.0);
   // The summary keeps out of a trace written to standard output.
@@ -181,13 +181,14 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
       window = Window::Open(screen.width, screen.height, "tarn-play", why);
       if (!window && needWindow) {
         err << "tarn-play: "
-            << (options.window ? "--window" : (options.inspector ? "--inspector" : "--screenshot"))
+            << (options.window ? "--window"
+                               : (options.debugPanel ? "--debug-panel" : "--screenshot"))
             << ": " << why << '\n';
         return 2;
       }
       if (window) {
         window->Attach(engine);
-        Inspector::Of(engine).open = options.inspector;
+        DebugPanel::Of(engine).open = options.debugPanel;
         if (!options.frames) frames = UINT64_MAX;
         realTime = !options.dt;
         std::string noSound;
@@ -217,16 +218,16 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
       err << "tarn-play: the scene \"" << scene << "\" could not be started\n";
       return 2;
     }
-    if (window && !options.inspect.empty()) {
+    if (window && !options.debugSelect.empty()) {
       GameObject* shown = nullptr;
       for (GameObject* o : engine.AllObjects())
-        if (o->Path() == options.inspect) shown = o;
+        if (o->Path() == options.debugSelect) shown = o;
       if (shown == nullptr) {
-        err << "tarn-play: --inspect: no object \"" << options.inspect << "\" in the scene \""
-            << scene << "\"\n";
+        err << "tarn-play: --debug-select: no object \"" << options.debugSelect
+            << "\" in the scene \"" << scene << "\"\n";
         return 2;
       }
-      Inspector::Of(engine).selected = Handle<GameObject>(shown);
+      DebugPanel::Of(engine).selected = Handle<GameObject>(shown);
     }
     scenes.emplace_back(0, scene);
     checkTrace(0);

@@ -101,7 +101,7 @@ void AudioService::Remove(AudioSource& source) {
 
 void AudioService::Advance(double seconds) {
   if (!(seconds > 0.0) || !std::isfinite(seconds)) return;
-  // Fields may have been written directly (the inspector does), so the voices take the
+  // Fields may have been written directly (the debug panel does), so the voices take the
   // sources' state each frame rather than from the setters.
   for (const auto& handle : sources_)
     if (const AudioSource* source = handle.Get()) {

@@ -42,7 +42,7 @@ class FieldInfo {
   bool IsEvent() const { return isEvent_; }
   /// Holds references (or listeners) that an instantiation must redirect.
   bool HasReferences() const { return hasReferences_; }
-  /// Inspector header shown above this field ("Settings", "Events"), may be empty.
+  /// Debug panel header shown above this field ("Settings", "Events"), may be empty.
   const std::string& Header() const { return header_; }
   void SetHeader(std::string header) { header_ = std::move(header); }
 

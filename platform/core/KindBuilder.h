@@ -12,7 +12,7 @@
 // Requires<R, D>()       ... of a kind that is-a R (R may be abstract), D when none is
 // Check<&C::Method>(f)   a problem of the authored instance (Method returns its text,
 //                        empty when none), reported at field f by loading and --check
-// Header(text)           inspector header above the next field
+// Header(text)           debug panel header above the next field
 // Menu(path)             editor add-component menu entry
 
 #include <memory>

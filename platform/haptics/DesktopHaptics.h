@@ -1,7 +1,7 @@
 #pragma once
 // DesktopHaptics: the haptics player of machines without a vibration motor (and of
 // headless runs). Each play writes {"frame", "time", "kind": "haptic", "pattern": NAME}
-// to the trace and joins a short record of recent plays that the window's inspector
+// to the trace and joins a short record of recent plays that the window's debug panel
 // reads to flash.
 
 #include <cstddef>
@@ -15,7 +15,7 @@ namespace tarn {
 class Clock;
 class Trace;
 
-/// One play, as kept for the inspector.
+/// One play, as kept for the panel.
 struct HapticPlay {
   HapticPattern pattern = HapticPattern::Selection;
   uint64_t frame = 0;         ///< the frame it was played in

@@ -137,7 +137,7 @@ struct Window::Impl {
   std::unique_ptr<GlRenderer> renderer;
   Engine* engine = nullptr;
   std::vector<WindowLayer*> layers;
-  std::unique_ptr<ImGuiLayer> gui;                // the GUI pass and the inspector, while attached
+  std::unique_ptr<ImGuiLayer> gui;  // the GUI pass and the debug panel, while attached
   std::unordered_map<SDL_FingerID, int> fingers;  // SDL's finger ids to ours
   uint64_t lastTick = 0;
   bool closed = false;

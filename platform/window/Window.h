@@ -51,7 +51,7 @@ class Window {
   std::vector<uint8_t> ReadImage() const;
 
   /// Adds a layer that sees the window's raw events first and draws over the game each
-  /// frame (the inspector); null-safe to remove. Layers are not owned.
+  /// frame (the debug panel); null-safe to remove. Layers are not owned.
   void AddLayer(WindowLayer* layer);
   void RemoveLayer(WindowLayer* layer);
 

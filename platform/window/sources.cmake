@@ -4,5 +4,5 @@ set(TARN_WINDOW_SOURCES
   render/backend/GlRenderer.cpp
   window/Window.cpp
   window/backend/ImGuiLayer.cpp
-  window/backend/InspectorPanel.cpp
+  window/backend/DebugPanelView.cpp
 )

@@ -40,12 +40,12 @@ TEST(PlayOptions, ReadsEveryOption) {
   EXPECT_TRUE(o->headless);
 }
 
-TEST(PlayOptions, InspectOpensTheInspectorOnAnObject) {
-  auto o = Parse({"--inspect", "Canvas/Label"});
+TEST(PlayOptions, DebugSelectOpensTheDebugPanelOnAnObject) {
+  auto o = Parse({"--debug-select", "Canvas/Label"});
   ASSERT_TRUE(o);
-  EXPECT_TRUE(o->inspector);
-  EXPECT_EQ(o->inspect, "Canvas/Label");
-  EXPECT_TRUE(Parse({"--inspector"})->inspector);
+  EXPECT_TRUE(o->debugPanel);
+  EXPECT_EQ(o->debugSelect, "Canvas/Label");
+  EXPECT_TRUE(Parse({"--debug-panel"})->debugPanel);
 }
 
 TEST(PlayOptions, RejectsBadValuesNamingTheOption) {
@@ -63,9 +63,9 @@ TEST(PlayOptions, RejectsBadValuesNamingTheOption) {
       {{"--screen", "640"}, "--screen"},
       {{"--scene"}, "--scene"},
       {{"--what"}, "--what"},
-      {{"--inspect"}, "--inspect"},
-      {{"--inspector", "--headless"}, "--inspector"},
-      {{"--headless", "--inspect", "Ball"}, "--inspector"},
+      {{"--debug-select"}, "--debug-select"},
+      {{"--debug-panel", "--headless"}, "--debug-panel"},
+      {{"--headless", "--debug-select", "Ball"}, "--debug-panel"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -1,5 +1,5 @@
 // The window's ImGui layer: the immediate-mode GUI pass drawn into the game's image, and the
-// inspector, opened by F1 or from code, drawn over it. Needs a display: ctest runs it under
+// debug panel, opened by F1 or from code, drawn over it. Needs a display: ctest runs it under
 // xvfb-run.
 
 #include <SDL.h>
@@ -10,8 +10,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
+#include "platform/debug/DebugPanel.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/inspector/Inspector.h"
 #include "platform/ui/GuiSystem.h"
 #include "platform/window/Window.h"
 
@@ -93,30 +93,30 @@ TEST_F(ImGuiLayerTest, GuiLabelsAndBoxesAreDrawnInTheirRectanglesFromTheTopLeft)
   EXPECT_FALSE(Drawn(image, {box.x + box.width + 1, box.y, 20, box.height}));
 }
 
-TEST_F(ImGuiLayerTest, F1OpensTheInspectorOverTheGameAndTheGameNeverSeesIt) {
+TEST_F(ImGuiLayerTest, F1OpensTheDebugPanelOverTheGameAndTheGameNeverSeesIt) {
   const std::vector<uint8_t> closed = Shot();
   SDL_Event f1{};
   f1.type = SDL_KEYDOWN;
   f1.key.keysym.sym = SDLK_F1;
   ASSERT_EQ(SDL_PushEvent(&f1), 1) << SDL_GetError();
   ASSERT_TRUE(window->PumpEvents());
-  EXPECT_TRUE(Inspector::Of(engine).open);
+  EXPECT_TRUE(DebugPanel::Of(engine).open);
   const std::vector<uint8_t> open = Shot();
   EXPECT_FALSE(engine.GetInput().GetKeyDown("f1"));
   EXPECT_NE(open, closed);
   EXPECT_TRUE(Drawn(open, {0, 0, kWidth, kHeight}));
 
-  // The game shows between the inspector above and the trace below.
+  // The game shows between the debug panel above and the trace below.
   const Rect between{0, kHeight * 0.55f, kWidth, kHeight * 0.15f};
   EXPECT_FALSE(Drawn(open, between));
 
-  // Shown again and again without a frame between (a pause), the translucent inspector
+  // Shown again and again without a frame between (a pause), the translucent debug panel
   // does not pile up over itself: the frame is drawn again under it each time.
   const int x = kWidth / 2;
-  const int y = static_cast<int>(kHeight * 0.5f);  // inside the inspector, below its content
+  const int y = static_cast<int>(kHeight * 0.5f);  // inside the debug panel, below its content
   const std::vector<uint8_t> settled = Shot();
   const uint8_t* before = Pixel(settled, x, y);
-  ASSERT_NE(before[2], 0) << "no inspector background at the probe";
+  ASSERT_NE(before[2], 0) << "no debug panel background at the probe";
   for (int i = 0; i < 3; ++i) window->Present();
   const std::vector<uint8_t> held = window->ReadImage();
   const uint8_t* after = Pixel(held, x, y);
@@ -124,15 +124,15 @@ TEST_F(ImGuiLayerTest, F1OpensTheInspectorOverTheGameAndTheGameNeverSeesIt) {
 
   ASSERT_EQ(SDL_PushEvent(&f1), 1) << SDL_GetError();
   ASSERT_TRUE(window->PumpEvents());
-  EXPECT_FALSE(Inspector::Of(engine).open);
+  EXPECT_FALSE(DebugPanel::Of(engine).open);
   EXPECT_EQ(Shot(), closed);
 }
 
-TEST_F(ImGuiLayerTest, TheOpenInspectorFlashesAtAHapticPlayNotAtOldOnes) {
+TEST_F(ImGuiLayerTest, TheOpenDebugPanelFlashesAtAHapticPlayNotAtOldOnes) {
   const Rect edge{0, kHeight * 0.6f, 3, 10};  // left of the game between the windows
   engine.GetHaptics().Play(HapticPattern::RigidImpact);
   EXPECT_FALSE(Drawn(Shot(), edge));  // closed: no flash
-  Inspector::Of(engine).open = true;
+  DebugPanel::Of(engine).open = true;
   EXPECT_FALSE(Drawn(Shot(), edge));  // opened after the play: no flash for it
   engine.GetHaptics().Play(HapticPattern::Success);
   const std::vector<uint8_t> image = Shot();

@@ -9,11 +9,11 @@
 #include <filesystem>
 
 #include "platform/core/Engine.h"
-#include "platform/inspector/Inspector.h"
+#include "platform/debug/DebugPanel.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/backend/GlRenderer.h"
 #include "platform/ui/GuiSystem.h"
-#include "platform/window/backend/InspectorPanel.h"
+#include "platform/window/backend/DebugPanelView.h"
 
 namespace tarn {
 
@@ -21,8 +21,8 @@ namespace {
 
 // Glyphs are rasterised once at this size and scaled to every size asked for.
 constexpr float kAtlasFontSize = 32.0f;
-// The inspector's text, in window points.
-constexpr float kInspectorFontPoints = 15.0f;
+// The debug panel's text, in window points.
+constexpr float kDebugPanelFontPoints = 15.0f;
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 ImU32 ToImColor(const Color& c) {
@@ -42,8 +42,8 @@ bool IsKeyEvent(uint32_t type) {
 
 ImGuiLayer::ImGuiLayer(Engine& engine, GlRenderer& renderer)
     : engine_(engine), renderer_(renderer) {
-  Inspector::Of(engine_).trace.Listen(engine_.GetTrace());
-  engine_.Physics().KeepRays(Inspector::kKeptRays);
+  DebugPanel::Of(engine_).trace.Listen(engine_.GetTrace());
+  engine_.Physics().KeepRays(DebugPanel::kKeptRays);
 }
 
 ImGuiLayer::~ImGuiLayer() {
@@ -76,7 +76,7 @@ void ImGuiLayer::Start(SDL_Window* window, void* glContext) {
   ImGui::GetStyle().ScaleAllSizes(PixelsPerPoint());
   started_ =
       ImGui_ImplSDL2_InitForOpenGL(window, glContext) && ImGui_ImplOpenGL3_Init("#version 330");
-  panel_ = std::make_unique<InspectorPanel>(engine_);
+  panel_ = std::make_unique<DebugPanelView>(engine_);
 }
 
 Rect ImGuiLayer::ImageInPoints() const {
@@ -101,13 +101,13 @@ float ImGuiLayer::PixelsPerPoint() const {
 bool ImGuiLayer::OnEvent(const SDL_Event& event) {
   if (!started_) return false;
   ImGui::SetCurrentContext(context_);
-  Inspector& inspector = Inspector::Of(engine_);
+  DebugPanel& panel = DebugPanel::Of(engine_);
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F1) {
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) inspector.open = !inspector.open;
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) panel.open = !panel.open;
     return true;
   }
   ImGui_ImplSDL2_ProcessEvent(&event);
-  if (!inspector.open) return false;
+  if (!panel.open) return false;
   const ImGuiIO& io = ImGui::GetIO();
   if (IsMouseEvent(event.type)) return io.WantCaptureMouse;
   if (IsKeyEvent(event.type)) return io.WantCaptureKeyboard;
@@ -131,17 +131,17 @@ void ImGuiLayer::Draw() {
   io.DisplaySize = ImVec2(width, height);
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
   const float scale = PixelsPerPoint();
-  io.FontGlobalScale = kInspectorFontPoints * scale / kAtlasFontSize;
+  io.FontGlobalScale = kDebugPanelFontPoints * scale / kAtlasFontSize;
   if (io.MousePos.x > -1e30f) {  // -FLT_MAX: no mouse over the window
     const Rect image = ImageInPoints();
     io.MousePos = ImVec2((io.MousePos.x - image.x) * scale, (io.MousePos.y - image.y) * scale);
   }
   ImGui::NewFrame();
-  Inspector& inspector = Inspector::Of(engine_);
-  if (inspector.open) panel_->DrawWorld(*ImGui::GetBackgroundDrawList());
+  DebugPanel& panel = DebugPanel::Of(engine_);
+  if (panel.open) panel_->DrawWorld(*ImGui::GetBackgroundDrawList());
   DrawGuiPass();
-  if (inspector.open) panel_->Draw(io.DeltaTime);
-  panel_->DrawHapticFlash(inspector.open);
+  if (panel.open) panel_->Draw(io.DeltaTime);
+  panel_->DrawHapticFlash(panel.open);
   ImGui::Render();
   renderer_.BindImage();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

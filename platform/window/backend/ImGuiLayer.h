@@ -1,9 +1,9 @@
 #pragma once
 // ImGuiLayer: the window's Dear ImGui layer. Each shown frame it runs the engine's
 // immediate-mode GUI pass (GuiSystem) and draws its boxes and labels, then, while it is
-// open (F1), the inspector. Everything is drawn into the game's image, in game pixels with
+// open (F1), the panel. Everything is drawn into the game's image, in game pixels with
 // the origin top-left, so that it is scaled with the game and screenshots show it. While
-// the inspector is open it takes the mouse and key events it uses; the game never sees F1.
+// the debug panel is open it takes the mouse and key events it uses; the game never sees F1.
 // Internal to window code.
 
 #include <cstdint>
@@ -19,7 +19,7 @@ namespace tarn {
 
 class Engine;
 class GlRenderer;
-class InspectorPanel;
+class DebugPanelView;
 
 class ImGuiLayer final : public WindowLayer {
  public:
@@ -44,7 +44,7 @@ class ImGuiLayer final : public WindowLayer {
   GlRenderer& renderer_;
   SDL_Window* window_ = nullptr;
   ImGuiContext* context_ = nullptr;
-  std::unique_ptr<InspectorPanel> panel_;
+  std::unique_ptr<DebugPanelView> panel_;
   uint64_t drawnFrame_ = UINT64_MAX;
   bool started_ = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // WindowLayer: something the window runs besides the game, with the window's own types:
 // it sees every raw event before the game does and draws into the game's image after the
-// game's frame is drawn and before it is shown (the immediate-mode GUI and the inspector
+// game's frame is drawn and before it is shown (the immediate-mode GUI and the debug panel
 // live here). Internal to window code.
 
 union SDL_Event;

@@ -158,7 +158,7 @@ TEST_F(AudioSourceTest, VolumeAndMuteReachPlayingVoicesAndTheTrace) {
   mixer.Mix(out);
   EXPECT_EQ(out[0], 0.0f);
   EXPECT_TRUE(s.IsPlaying()) << "muted voices go on";
-  // A field written past the setters (as an inspector does) reaches the voices too.
+  // A field written past the setters (as a debug panel does) reaches the voices too.
   AudioSource& loud = Source(nullptr);
   AudioSource::StaticKind().FindField("mute")->Copy(loud, s);
   AudioSource::StaticKind().FindField("volume")->Copy(loud, s);

@@ -1,4 +1,4 @@
-#include "platform/window/backend/InspectorPanel.h"
+#include "platform/window/backend/DebugPanelView.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -10,9 +10,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 #include "platform/core/Kind.h"
+#include "platform/debug/DebugPanel.h"
+#include "platform/debug/FieldEdit.h"
 #include "platform/haptics/DesktopHaptics.h"
-#include "platform/inspector/FieldEdit.h"
-#include "platform/inspector/Inspector.h"
 #include "platform/math/Bounds.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr size_t kFrameHistory = 240;
 constexpr double kFlashSeconds = 0.4;
 // Parts of the screen's height the two windows first take.
-constexpr float kInspectorHeight = 0.5f;
+constexpr float kDebugPanelHeight = 0.5f;
 constexpr float kTraceHeight = 0.25f;
 constexpr float kWindowAlpha = 0.8f;
 // World units of a contact's drawn normal.
@@ -69,21 +69,21 @@ std::optional<ImVec2> Project(const Matrix4x4& viewProjection, Vector3 p, float 
 
 }  // namespace
 
-void InspectorPanel::Draw(float frameSeconds) {
+void DebugPanelView::Draw(float frameSeconds) {
   if (frameMs_.size() < kFrameHistory) {
     frameMs_.push_back(frameSeconds * 1000.0f);
   } else {
     frameMs_[frameNext_] = frameSeconds * 1000.0f;
     frameNext_ = (frameNext_ + 1) % kFrameHistory;
   }
-  // The inspector above, the trace below, the game visible between them.
+  // The debug panel above, the trace below, the game visible between them.
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   const float margin = ImGui::GetStyle().WindowPadding.x;
   ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(display.x - 2 * margin, display.y * kInspectorHeight),
+  ImGui::SetNextWindowSize(ImVec2(display.x - 2 * margin, display.y * kDebugPanelHeight),
                            ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(kWindowAlpha);
-  if (ImGui::Begin("Inspector (F1)")) {
+  if (ImGui::Begin("Debug panel (F1)")) {
     DrawRun();
     if (ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen)) {
       ImGui::BeginChild("tree", ImVec2(0, ImGui::GetTextLineHeightWithSpacing() * 8), true);
@@ -103,28 +103,28 @@ void InspectorPanel::Draw(float frameSeconds) {
   ImGui::End();
 }
 
-void InspectorPanel::DrawRun() {
-  Inspector& inspector = Inspector::Of(engine_);
+void DebugPanelView::DrawRun() {
+  DebugPanel& panel = DebugPanel::Of(engine_);
   Clock& clock = engine_.Time();
   ImGui::Text("scene %s   frame %llu   time %.3f s   unscaled %.3f s",
               engine_.ActiveScene().c_str(), static_cast<unsigned long long>(clock.FrameCount()),
               clock.Time(), clock.UnscaledTime());
-  bool paused = inspector.frames.Paused();
-  if (ImGui::Checkbox("Pause", &paused)) inspector.frames.SetPaused(paused);
+  bool paused = panel.frames.Paused();
+  if (ImGui::Checkbox("Pause", &paused)) panel.frames.SetPaused(paused);
   ImGui::SameLine();
   if (!paused) ImGui::BeginDisabled();
-  if (ImGui::Button("Step one frame")) inspector.frames.Step();
+  if (ImGui::Button("Step one frame")) panel.frames.Step();
   if (!paused) ImGui::EndDisabled();
   ImGui::SameLine();
   float scale = clock.TimeScale();
   ImGui::SetNextItemWidth(ImGui::GetFontSize() * 10);
   if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f, "%.2f")) clock.SetTimeScale(scale);
   ImGui::SameLine();
-  ImGui::Checkbox("colliders", &inspector.drawColliders);
+  ImGui::Checkbox("colliders", &panel.drawColliders);
   ImGui::SameLine();
-  ImGui::Checkbox("contacts", &inspector.drawContacts);
+  ImGui::Checkbox("contacts", &panel.drawContacts);
   ImGui::SameLine();
-  ImGui::Checkbox("rays", &inspector.drawRays);
+  ImGui::Checkbox("rays", &panel.drawRays);
 
   if (!frameMs_.empty()) {
     float worst = 0.0f;
@@ -151,13 +151,13 @@ void InspectorPanel::DrawRun() {
   }
 }
 
-void InspectorPanel::DrawTree(Transform& node) {
+void DebugPanelView::DrawTree(Transform& node) {
   GameObject& object = node.GetGameObject();
-  Inspector& inspector = Inspector::Of(engine_);
+  DebugPanel& panel = DebugPanel::Of(engine_);
   ImGui::PushID(&object);
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
   if (node.ChildCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
-  if (inspector.selected.Get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
+  if (panel.selected.Get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
   bool active = object.ActiveSelf();
   if (ImGui::Checkbox("##active", &active)) object.SetActive(active);
   ImGui::SameLine();
@@ -165,7 +165,7 @@ void InspectorPanel::DrawTree(Transform& node) {
   const bool open = ImGui::TreeNodeEx("node", flags, "%s", object.Name().c_str());
   if (!object.ActiveInHierarchy()) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen())
-    inspector.selected = Handle<GameObject>(&object);
+    panel.selected = Handle<GameObject>(&object);
   if (open) {
     // Children may be added or removed by SetActive above: iterate over a copy.
     const std::vector<Transform*> children = node.Children();
@@ -175,8 +175,8 @@ void InspectorPanel::DrawTree(Transform& node) {
   ImGui::PopID();
 }
 
-void InspectorPanel::DrawSelected() {
-  GameObject* object = Inspector::Of(engine_).selected.Get();
+void DebugPanelView::DrawSelected() {
+  GameObject* object = DebugPanel::Of(engine_).selected.Get();
   if (object == nullptr) {
     ImGui::TextDisabled("select an object in the scene tree");
     return;
@@ -193,7 +193,7 @@ void InspectorPanel::DrawSelected() {
   }
 }
 
-void InspectorPanel::DrawField(Component& component, const FieldInfo& field) {
+void DebugPanelView::DrawField(Component& component, const FieldInfo& field) {
   if (!field.Header().empty()) {
     ImGui::TextDisabled("%s", field.Header().c_str());
     ImGui::Separator();
@@ -260,8 +260,8 @@ void InspectorPanel::DrawField(Component& component, const FieldInfo& field) {
   ImGui::PopID();
 }
 
-void InspectorPanel::DrawTrace() {
-  TraceTail& tail = Inspector::Of(engine_).trace;
+void DebugPanelView::DrawTrace() {
+  TraceTail& tail = DebugPanel::Of(engine_).trace;
   ImGui::Text("last %zu of %llu records", tail.Lines().size(),
               static_cast<unsigned long long>(tail.Total()));
   ImGui::SameLine();
@@ -285,7 +285,7 @@ void InspectorPanel::DrawTrace() {
   ImGui::EndChild();
 }
 
-void InspectorPanel::DrawHapticFlash(bool show) {
+void DebugPanelView::DrawHapticFlash(bool show) {
   auto* haptics = dynamic_cast<DesktopHaptics*>(&engine_.GetHaptics());
   if (haptics == nullptr) return;
   const double now = ImGui::GetTime();
@@ -313,8 +313,8 @@ void InspectorPanel::DrawHapticFlash(bool show) {
                text.c_str());
 }
 
-void InspectorPanel::DrawWorld(ImDrawList& list) {
-  Inspector& inspector = Inspector::Of(engine_);
+void DebugPanelView::DrawWorld(ImDrawList& list) {
+  DebugPanel& panel = DebugPanel::Of(engine_);
   const RenderFrame& frame = RenderPipeline::Of(engine_).LastFrame();
   if (!frame.hasCamera) return;
   const Matrix4x4 viewProjection = frame.projection * frame.view;
@@ -323,7 +323,7 @@ void InspectorPanel::DrawWorld(ImDrawList& list) {
   const ImU32 solid = ImGui::ColorConvertFloat4ToU32(ImVec4(0.3f, 1.0f, 0.3f, 0.9f));
   const ImU32 trigger = ImGui::ColorConvertFloat4ToU32(ImVec4(0.3f, 0.8f, 1.0f, 0.9f));
   const float thickness = std::max(1.0f, width / 540.0f);
-  if (inspector.drawContacts) {
+  if (panel.drawContacts) {
     const ImU32 contact = ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.25f, 0.2f, 1.0f));
     for (const ContactPoint& p : engine_.Physics().CurrentContacts()) {
       const auto at = Project(viewProjection, p.point, width, height);
@@ -333,12 +333,12 @@ void InspectorPanel::DrawWorld(ImDrawList& list) {
       if (tip) list.AddLine(*at, *tip, contact, thickness);
     }
   }
-  if (inspector.drawRays) {
+  if (panel.drawRays) {
     const ImU32 hit = ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.9f, 0.2f, 1.0f));
     const ImU32 miss = ImGui::ColorConvertFloat4ToU32(ImVec4(1.0f, 0.9f, 0.2f, 0.35f));
     const uint64_t now = engine_.Time().FrameCount();
     for (const PhysicsWorld::RayRecord& ray : engine_.Physics().RecentRays()) {
-      if (ray.frame + Inspector::kRayFrames < now) continue;
+      if (ray.frame + DebugPanel::kRayFrames < now) continue;
       const auto from = Project(viewProjection, ray.origin, width, height);
       const auto to = Project(viewProjection, ray.end, width, height);
       if (!from || !to) continue;
@@ -346,7 +346,7 @@ void InspectorPanel::DrawWorld(ImDrawList& list) {
       if (ray.hit) list.AddCircle(*to, thickness * 4, hit, 0, thickness);
     }
   }
-  if (!inspector.drawColliders) return;
+  if (!panel.drawColliders) return;
   for (Collider* collider : engine_.FindObjectsOfType<Collider>()) {
     if (!collider->IsActiveAndEnabled()) continue;
     const Bounds b = collider->WorldBounds();

@@ -1,4 +1,4 @@
-#include "platform/inspector/FieldEdit.h"
+#include "platform/debug/FieldEdit.h"
 
 #include <utility>
 

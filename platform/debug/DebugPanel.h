@@ -1,21 +1,21 @@
 #pragma once
-// Inspector: what the window's inspector (F1) keeps between frames, as an engine value so
+// DebugPanel: what the window's debug panel (F1) keeps between frames, as an engine value so
 // that the run loop, the window and tests reach the same one. The drawing itself lives
-// with the window (platform/window/backend/InspectorPanel); a headless run has none of it
+// with the window (platform/window/backend/DebugPanelView); a headless run has none of it
 // and never pauses.
 
 #include <cstddef>
 
 #include "platform/core/Handle.h"
-#include "platform/inspector/FrameControl.h"
-#include "platform/inspector/TraceTail.h"
+#include "platform/debug/FrameControl.h"
+#include "platform/debug/TraceTail.h"
 
 namespace tarn {
 
 class Engine;
 class GameObject;
 
-struct Inspector {
+struct DebugPanel {
   /// Shown over the game; F1 flips it.
   bool open = false;
   /// The object whose components are shown; none when it is gone.
@@ -32,7 +32,7 @@ struct Inspector {
   FrameControl frames;
   TraceTail trace;
 
-  static Inspector& Of(Engine& engine);
+  static DebugPanel& Of(Engine& engine);
 };
 
 }  // namespace tarn

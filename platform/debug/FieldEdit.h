@@ -21,7 +21,7 @@ struct FieldEditResult {
   std::vector<std::string> problems;
 };
 
-/// Whether the inspector edits `field`: not an event, nothing that refers to objects.
+/// Whether the debug panel edits `field`: not an event, nothing that refers to objects.
 bool IsEditableField(const FieldInfo& field);
 
 /// Writes `value` (authored JSON, as in a scene file) into `field` of `target`. Moves of a

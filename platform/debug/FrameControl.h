@@ -1,11 +1,11 @@
 #pragma once
-// FrameControl: the inspector's pause and one-frame step. The run loop asks TakeFrame once
+// FrameControl: the debug panel's pause and one-frame step. The run loop asks TakeFrame once
 // per turn; while paused no engine frame runs at all, so nothing of the game's time moves:
 // the frame count, the scaled and the unscaled time, physics steps, routines and input
 // sampling all hold, and the game cannot tell a pause from a slow machine's long frame
 // except that no frame was missed (the first frame after it is an ordinary one, not a leap).
 // The window keeps showing the last frame. A step runs exactly one ordinary frame. The time
-// scale is the game's own (Clock::SetTimeScale): the inspector sets it like any caller, and
+// scale is the game's own (Clock::SetTimeScale): the debug panel sets it like any caller, and
 // a pause does not touch it.
 
 namespace tarn {

@@ -1,6 +1,6 @@
 #pragma once
 // TraceTail: the last lines of the trace (events, logs, every other record), kept for the
-// inspector so that a level author can read what just happened, or did not.
+// debug panel so that a level author can read what just happened, or did not.
 
 #include <cstddef>
 #include <cstdint>

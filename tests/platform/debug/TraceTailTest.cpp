@@ -1,4 +1,4 @@
-#include "platform/inspector/TraceTail.h"
+#include "platform/debug/TraceTail.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/inspector/FrameControl.h"
+#include "platform/debug/FrameControl.h"
 
 namespace tarn {
 

@@ -1,9 +1,9 @@
 #pragma once
-// InspectorPanel: the inspector's Dear ImGui drawing: the run (pause, one-frame step, time
+// DebugPanelView: the debug panel's Dear ImGui drawing: the run (pause, one-frame step, time
 // scale, frame times), the scene tree, the selected object's components with their
 // authored fields (edited through FieldEdit), recent haptic plays and the tail of the
 // trace; and, in the world, wire boxes around the colliders. What it keeps between frames
-// beyond drafts of edits lives in Inspector. Internal to window code.
+// beyond drafts of edits lives in DebugPanel. Internal to window code.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,13 +20,13 @@ class Engine;
 class FieldInfo;
 class Transform;
 
-class InspectorPanel {
+class DebugPanelView {
  public:
-  explicit InspectorPanel(Engine& engine) : engine_(engine) {}
+  explicit DebugPanelView(Engine& engine) : engine_(engine) {}
 
   /// The windows; `frameSeconds` is the real time since the last shown frame.
   void Draw(float frameSeconds);
-  /// Notes new haptic plays every shown frame, so that opening the inspector does not flash
+  /// Notes new haptic plays every shown frame, so that opening the debug panel does not flash
   /// for old ones; `show`: flash (over everything) for a recent one.
   void DrawHapticFlash(bool show);
   /// Debug drawing over the world (under the GUI pass), from the last drawn frame's camera.

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The debug panel in tarn-play under a virtual display (xvfb-run): --debug-panel shows over the
+# game in screenshots, watching changes nothing the game does (the trace is a headless run's),
+# and --debug-select refuses an object the scene does not have. Skipped (77) without xvfb-run.
+set -u
+# Under the sanitizers, Mesa's software driver and SDL's D-Bus keep allocations that
+# LeakSanitizer reports without a frame to suppress by; our own code's leaks are caught by the
+# headless tests of the same code.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+play="$1"
+repo="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$play" --content "$repo/content" --debug-panel \
+  --frames 1 --data-dir "$work/d0" >/dev/null 2>"$work/err.txt"
+rc=$?
+[ "$rc" -eq 2 ] || fail "--debug-panel without a display exited $rc"
+grep -qF -- "--debug-panel: no display" "$work/err.txt" || fail "--debug-panel: $(cat "$work/err.txt")"
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIPPED: xvfb-run is not installed (scripts/setup installs it); the debug panel tests did not run"
+  [ "$failures" -eq 0 ] || exit 1
+  exit 77
+fi
+xvfb() { xvfb-run -a -s "-screen 0 1280x2000x24" "$@"; }
+args=(--content "$repo/content" --scene Sandbox --input "$repo/content/input/Sandbox.jsonl"
+  --frames 60 --dt 0.016666666666666666 --screen 540x960)
+
+"$play" "${args[@]}" --headless --data-dir "$work/d1" --trace "$work/headless.jsonl" >/dev/null 2>&1 \
+  || fail "headless Sandbox run failed"
+xvfb "$play" "${args[@]}" --window --data-dir "$work/d2" --screenshot "$work/plain.png" \
+  >"$work/out.txt" 2>&1 || fail "window run failed: $(cat "$work/out.txt")"
+xvfb "$play" "${args[@]}" --debug-select Ball --data-dir "$work/d3" --screenshot "$work/debug-panel.png" \
+  --trace "$work/with-panel.jsonl" >"$work/out.txt" 2>&1 || fail "debug panel run failed: $(cat "$work/out.txt")"
+[ -s "$work/plain.png" ] && [ -s "$work/debug-panel.png" ] || fail "no screenshots"
+cmp -s "$work/plain.png" "$work/debug-panel.png" && fail "the debug panel does not show in the screenshot"
+cmp -s "$work/headless.jsonl" "$work/with-panel.jsonl" || fail "the run with the debug panel traced differently"
+
+xvfb "$play" --content "$repo/content" --scene Sandbox --debug-select Nobody/Here --frames 1 \
+  --data-dir "$work/d4" >/dev/null 2>"$work/err.txt"
+rc=$?
+[ "$rc" -eq 2 ] || fail "--debug-select of a missing object exited $rc"
+grep -qF -- '--debug-select: no object "Nobody/Here" in the scene "Sandbox"' "$work/err.txt" \
+  || fail "--debug-select: $(cat "$work/err.txt")"
+
+[ "$failures" -eq 0 ] && echo "debug panel tests passed"
+[ "$failures" -eq 0 ]

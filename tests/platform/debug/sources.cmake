@@ -1,0 +1,5 @@
+set(TARN_DEBUG_TEST_SOURCES
+  platform/debug/FieldEditTest.cpp
+  platform/debug/FrameControlTest.cpp
+  platform/debug/TraceTailTest.cpp
+)
