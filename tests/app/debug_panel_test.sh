@@ -3,16 +3,9 @@
 # game in screenshots, watching changes nothing the game does (the trace is a headless run's),
 # and --debug-select refuses an object the scene does not have. Skipped (77) without xvfb-run.
 set -u
-# Under the sanitizers, Mesa's software driver and SDL's D-Bus keep allocations that
-# LeakSanitizer reports without a frame to suppress by; our own code's leaks are caught by the
-# headless tests of the same code.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 play="$1"
 repo="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(cd "$(dirname "$0")" && pwd)/window_lib.sh"
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$play" --content "$repo/content" --debug-panel \
   --frames 1 --data-dir "$work/d0" >/dev/null 2>"$work/err.txt"
@@ -20,12 +13,7 @@ rc=$?
 [ "$rc" -eq 2 ] || fail "--debug-panel without a display exited $rc"
 grep -qF -- "--debug-panel: no display" "$work/err.txt" || fail "--debug-panel: $(cat "$work/err.txt")"
 
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/setup installs it); the debug panel tests did not run"
-  [ "$failures" -eq 0 ] || exit 1
-  exit 77
-fi
-xvfb() { xvfb-run -a -s "-screen 0 1280x2000x24" "$@"; }
+need_xvfb "the debug panel tests"
 args=(--content "$repo/content" --scene Sandbox --input "$repo/content/input/Sandbox.jsonl"
   --frames 60 --dt 0.016666666666666666 --screen 540x960)
 

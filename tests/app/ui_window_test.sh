@@ -6,21 +6,12 @@
 # rectangle holds text while a rectangle beside it stays clear. Reports itself skipped
 # (exit 77) without xvfb-run.
 set -u
-# Under the sanitizers Mesa's software driver leaves allocations LeakSanitizer reports from a
-# module already unloaded, with no frame to suppress them by; the UI code's own leaks are
-# caught by its headless tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 play="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$here/window_lib.sh"
+need_xvfb "the UI window test"
 
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/setup installs it); the UI window test did not run"
-  exit 77
-fi
-
-xvfb-run -a -s "-screen 0 1280x2000x24" "$play" --content "$here/ui" --scene Hud --window \
+xvfb "$play" --content "$here/ui" --scene Hud --window \
   --frames 3 --screen 360x640 --screenshot "$work/hud.png" --data-dir "$work/d" \
   >"$work/out.txt" 2>&1
 rc=$?

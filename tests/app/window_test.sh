@@ -4,17 +4,10 @@
 # what a headless run traces. Without xvfb-run only the checks that need no display run, and
 # the test reports itself skipped (exit 77).
 set -u
-# Under the sanitizers, Mesa's software driver keeps allocations that LeakSanitizer reports
-# from a module already unloaded (no frame to suppress by); leaks of our own code are caught
-# by the headless tests of the same code.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 play="$1"
 repo="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$here/window_lib.sh"
 
 # 1. Without a display, --window and --screenshot refuse to run (exit 2) and say why;
 #    with --headless they are bad options.
@@ -32,12 +25,7 @@ rc=$?
 [ "$rc" -eq 2 ] || fail "--headless --screenshot exited $rc"
 grep -qF -- "--screenshot" "$work/err.txt" || fail "--headless --screenshot: $(cat "$work/err.txt")"
 
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/setup installs it); the window tests did not run"
-  [ "$failures" -eq 0 ] || exit 1
-  exit 77
-fi
-xvfb() { xvfb-run -a -s "-screen 0 1280x2000x24" "$@"; }
+need_xvfb "the window tests"
 
 # 2. The red cube: the centre is the cube's red, the corners the camera's clear colour (blue),
 #    the sphere hidden behind the cube does not show, and the OBJ tile above it faces the camera.
@@ -66,7 +54,8 @@ done
 
 # 3. Closing the window ends the run with status 0 and the usual summary. SDL turns SIGTERM
 #    into the same quit event a click on the close button makes.
-# --frames only bounds a failure to close: the run must end well before it.
+# --frames only bounds a failure to close: the run must end well before it. xvfb-run itself,
+# not the function, so that tarn-play is a child of the process signalled below.
 xvfb-run -a -s "-screen 0 1280x2000x24" "$play" --content "$here/window" --scene RedCube --window \
   --frames 1000000 --data-dir "$work/d2" --trace "$work/close.jsonl" >"$work/close.txt" 2>&1 &
 runner=$!
