@@ -5,39 +5,30 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Codec.h"
 
 namespace tarn {
 
-struct AnimatorBoolValue {
+// One record per value type; the names are those authored problems mention.
+template <class T>
+struct AnimatorParameterValue {
+  static_assert(std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, int>);
   std::string parameter;
-  bool value = false;
+  T value{};
 
-  static constexpr std::string_view kRecordName = "AnimatorBoolValue";
-  static void DescribeRecord(RecordBuilder<AnimatorBoolValue>& r) {
-    r.Field("parameter", &AnimatorBoolValue::parameter).Field("value", &AnimatorBoolValue::value);
+  static constexpr std::string_view kRecordName = std::is_same_v<T, bool>    ? "AnimatorBoolValue"
+                                                  : std::is_same_v<T, float> ? "AnimatorFloatValue"
+                                                                             : "AnimatorIntValue";
+  static void DescribeRecord(RecordBuilder<AnimatorParameterValue>& r) {
+    r.Field("parameter", &AnimatorParameterValue::parameter)
+        .Field("value", &AnimatorParameterValue::value);
   }
 };
 
-struct AnimatorFloatValue {
-  std::string parameter;
-  float value = 0.0f;
-
-  static constexpr std::string_view kRecordName = "AnimatorFloatValue";
-  static void DescribeRecord(RecordBuilder<AnimatorFloatValue>& r) {
-    r.Field("parameter", &AnimatorFloatValue::parameter).Field("value", &AnimatorFloatValue::value);
-  }
-};
-
-struct AnimatorIntValue {
-  std::string parameter;
-  int value = 0;
-
-  static constexpr std::string_view kRecordName = "AnimatorIntValue";
-  static void DescribeRecord(RecordBuilder<AnimatorIntValue>& r) {
-    r.Field("parameter", &AnimatorIntValue::parameter).Field("value", &AnimatorIntValue::value);
-  }
-};
+using AnimatorBoolValue = AnimatorParameterValue<bool>;
+using AnimatorFloatValue = AnimatorParameterValue<float>;
+using AnimatorIntValue = AnimatorParameterValue<int>;
 
 }  // namespace tarn
