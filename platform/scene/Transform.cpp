@@ -68,9 +68,9 @@ Vector3 Transform::LossyScale() const {
 
 Transform::WorldPose Transform::GetWorldPose() const {
   if (parent_ == nullptr) return {localPosition_, localRotation_, localScale_};
-  const WorldPose p = parent_->GetWorldPose();
-  return {parent_->TransformPoint(localPosition_), p.rotation * localRotation_,
-          Vector3::Scale(p.scale, localScale_)};
+  // Each getter walks the hierarchy once; a parent's own pose would walk it again for its
+  // position, which the child does not need.
+  return {Position(), Rotation(), LossyScale()};
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

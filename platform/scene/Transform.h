@@ -42,7 +42,8 @@ class Transform final : public Component {
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   /// World scale, exact without rotated non-uniform parents.
   Vector3 LossyScale() const;
-  /// Position(), Rotation() and LossyScale() at once, in one walk up the hierarchy.
+  /// Position(), Rotation() and LossyScale() at once: one call for a root, whose values are
+  /// its own.
   struct WorldPose {
     Vector3 position;
     Quaternion rotation;
