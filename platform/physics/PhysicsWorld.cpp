@@ -604,7 +604,19 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     Sync();
   }
 
+  // Whether a shape's public fields changed since the colliders were built.
+  bool ShapesEdited() const {
+    for (const auto& c : colliders)
+      if (c.collider != nullptr && (!c.built || c.collider->Shape() != c.shape)) return true;
+    return false;
+  }
+
   void Sync() {
+    // With nothing moved, joined or changed since the last sync or pose write, only an
+    // edit of a shape's fields can have left this world behind.
+    if (!stale && owner.engine_.PlacementRevision() == syncedRevision &&
+        (liveColliders != 0 || liveBodies != 0) && !ShapesEdited())
+      return;
     stale = false;
     syncedRevision = owner.engine_.PlacementRevision();
     if (liveColliders == 0 && liveBodies == 0) {

@@ -63,6 +63,20 @@ TEST_F(ContactTest, BallOnFloorBeginsStaysAndEndsWithRecordsForBothSides) {
   EXPECT_TRUE(ballSide.last.contacts.empty());
 }
 
+// Nothing moves by code here: only the edited field can tell the world to rebuild.
+TEST_F(ContactTest, AShapeFieldEditedBetweenStepsTakesEffectAtTheNextStep) {
+  GameObject& floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject& ball = Ball("ball", {0, 0.6f, 0});
+  Body(ball);
+  Steps(20);
+  ASSERT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.03f);
+  floor.GetComponent<BoxCollider>()->centre = {20, 0, 0};
+  Steps(1);
+  EXPECT_EQ(Calls().Count("ball.Exit:floor"), 1);
+  Steps(20);
+  EXPECT_LT(ball.GetTransform().Position().y, 0.0f);
+}
+
 TEST_F(ContactTest, ColliderOnChildReportsToItsObjectAndItsBodysObject) {
   Box("floor", {0, -0.5f, 0}, {10, 1, 10});
   GameObject& root = Make("root");
