@@ -4,8 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
-#include <optional>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "bench/PhysicsBaselineWorld.h"
@@ -54,16 +55,17 @@ void ReportPiles(benchmark::State& state, int awake, double heights) {
   state.counters["meanY"] = heights / kBoxes;
 }
 
-void BM_PhysicsPilesEngine(benchmark::State& state) {
-  uint64_t allocations = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto engine = std::make_unique<Engine>();
+// The engine's scene of piles, Awake and Start run and its Bullet world built.
+struct EnginePiles {
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+  std::vector<Rigidbody*> bodies;
+  int steps = 0;
+
+  EnginePiles() {
     GameObject& floor = engine->CreateObject("Floor");
     floor.GetTransform().SetPosition({0, -0.5f, 0});
     floor.AddComponent<BoxCollider>().size = {kFloorSize, 1, kFloorSize};
     floor.AddComponent<BenchContactSink>();
-    std::vector<Rigidbody*> bodies;
     for (int i = 0; i < kBoxes; ++i) {
       GameObject& box = engine->CreateObject("Box");
       box.GetTransform().SetPosition(BoxCentre(i));
@@ -73,17 +75,13 @@ void BM_PhysicsPilesEngine(benchmark::State& state) {
       box.AddComponent<BenchContactSink>();
       bodies.push_back(&rb);
     }
-    int steps = 0;
-    engine->AddStageHook(FrameStage::PhysicsStep, [&steps] { ++steps; });
+    engine->AddStageHook(FrameStage::PhysicsStep, [this] { ++steps; });
     engine->Frame(0.0f);  // Awake and Start, no step
     RaycastHit hit;
     engine->Physics().Raycast({0, 100, 0}, {0, -1, 0}, hit);  // builds the Bullet world
-    const uint64_t before = AllocationCount();
-    state.ResumeTiming();
-    for (int s = 0; s < kSteps; ++s) engine->Frame(kStep);
-    state.PauseTiming();
-    allocations += AllocationCount() - before;
-    if (steps != kSteps) state.SkipWithError("a frame did not take exactly one physics step");
+  }
+  void Step() { engine->Frame(kStep); }
+  void Report(benchmark::State& state) const {
     int awake = 0;
     double heights = 0;
     for (Rigidbody* rb : bodies) {
@@ -91,33 +89,26 @@ void BM_PhysicsPilesEngine(benchmark::State& state) {
       heights += rb->GetTransform().Position().y;
     }
     ReportPiles(state, awake, heights);
-    engine.reset();
-    state.ResumeTiming();
   }
-  ReportAllocations(state, allocations);
-  state.SetItemsProcessed(state.iterations() * kSteps);
-}
+};
 
-// `compound`: each box wrapped in a one-child compound as the engine does, to tell
-// the cost of that shape apart from the cost of the engine's own work.
-void RunBulletPiles(benchmark::State& state, bool compound) {
-  uint64_t allocations = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto w = std::make_unique<PhysicsBaselineWorld>();
+// The same piles on Bullet directly; `compound`: each box wrapped in a one-child
+// compound, to tell the cost of that shape apart from the cost of the engine's own work.
+struct BulletPiles {
+  std::unique_ptr<PhysicsBaselineWorld> w = std::make_unique<PhysicsBaselineWorld>();
+  std::vector<btRigidBody*> bodies;
+
+  explicit BulletPiles(bool compound) {
     w->Static(w->Box({kFloorSize, 1, kFloorSize}), {0, -0.5f, 0});
-    std::vector<btRigidBody*> bodies;
     for (int i = 0; i < kBoxes; ++i) {
       const Vector3 at = BoxCentre(i);
       btBoxShape& box = w->Box({1, 1, 1});
       btCollisionShape& shape = compound ? static_cast<btCollisionShape&>(w->Compound(box)) : box;
       bodies.push_back(&w->Dynamic(shape, 1.0f, {at.x, at.y, at.z}, &box));
     }
-    const uint64_t before = AllocationCount();
-    state.ResumeTiming();
-    for (int s = 0; s < kSteps; ++s) w->world.stepSimulation(kStep, 0, kStep);
-    state.PauseTiming();
-    allocations += AllocationCount() - before;
+  }
+  void Step() { w->world.stepSimulation(kStep, 0, kStep); }
+  void Report(benchmark::State& state) const {
     int awake = 0;
     double heights = 0;
     for (btRigidBody* b : bodies) {
@@ -125,7 +116,41 @@ void RunBulletPiles(benchmark::State& state, bool compound) {
       heights += b->getWorldTransform().getOrigin().y();
     }
     ReportPiles(state, awake, heights);
-    w.reset();
+  }
+};
+
+void BM_PhysicsPilesEngine(benchmark::State& state) {
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto piles = std::make_unique<EnginePiles>();
+    const uint64_t before = AllocationCount();
+    state.ResumeTiming();
+    for (int s = 0; s < kSteps; ++s) piles->Step();
+    state.PauseTiming();
+    allocations += AllocationCount() - before;
+    if (piles->steps != kSteps)
+      state.SkipWithError("a frame did not take exactly one physics step");
+    piles->Report(state);
+    piles.reset();
+    state.ResumeTiming();
+  }
+  ReportAllocations(state, allocations);
+  state.SetItemsProcessed(state.iterations() * kSteps);
+}
+
+void RunBulletPiles(benchmark::State& state, bool compound) {
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto piles = std::make_unique<BulletPiles>(compound);
+    const uint64_t before = AllocationCount();
+    state.ResumeTiming();
+    for (int s = 0; s < kSteps; ++s) piles->Step();
+    state.PauseTiming();
+    allocations += AllocationCount() - before;
+    piles->Report(state);
+    piles.reset();
     state.ResumeTiming();
   }
   ReportAllocations(state, allocations);
@@ -139,10 +164,42 @@ void BM_PhysicsPilesBulletCompound(benchmark::State& state) {
   RunBulletPiles(state, true);
 }
 
+// Both worlds side by side, stepped in turns of a few steps, so that a machine whose
+// speed drifts over seconds slows both alike: the time is the engine's, "bullet_ms"
+// the baseline's over the same turns, "ratio" the one over the other.
+void BM_PhysicsPilesPaired(benchmark::State& state) {
+  constexpr int kTurn = 50;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    auto engine = std::make_unique<EnginePiles>();
+    auto bullet = std::make_unique<BulletPiles>(false);
+    Clock::duration engineTime{};
+    Clock::duration bulletTime{};
+    for (int s = 0; s < kSteps; s += kTurn) {
+      const auto t0 = Clock::now();
+      for (int k = 0; k < kTurn; ++k) bullet->Step();
+      const auto t1 = Clock::now();
+      for (int k = 0; k < kTurn; ++k) engine->Step();
+      const auto t2 = Clock::now();
+      bulletTime += t1 - t0;
+      engineTime += t2 - t1;
+    }
+    if (engine->steps != kSteps)
+      state.SkipWithError("a frame did not take exactly one physics step");
+    const double engineSeconds = std::chrono::duration<double>(engineTime).count();
+    const double bulletSeconds = std::chrono::duration<double>(bulletTime).count();
+    state.SetIterationTime(engineSeconds);
+    state.counters["bullet_ms"] = bulletSeconds * 1e3;
+    state.counters["ratio"] = engineSeconds / bulletSeconds;
+    engine->Report(state);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_PhysicsPilesBullet)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsPilesBulletCompound)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsPilesEngine)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsPilesPaired)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace tarn::bench
