@@ -159,12 +159,9 @@ bool FrameBuilder::AddRenderers(const RenderRegistry& registry, RenderFrame& fra
     const float r =
         entry.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     const ViewVolume& v = volume_;
-    const float x =
-        v.toView[0][0] * c.x + v.toView[0][1] * c.y + v.toView[0][2] * c.z + v.toView[0][3];
-    const float y =
-        v.toView[1][0] * c.x + v.toView[1][1] * c.y + v.toView[1][2] * c.z + v.toView[1][3];
-    const float z =
-        v.toView[2][0] * c.x + v.toView[2][1] * c.y + v.toView[2][2] * c.z + v.toView[2][3];
+    const float x = v.Row(0, c);
+    const float y = v.Row(1, c);
+    const float z = v.Row(2, c);
     if (z < v.nearZ - r || z > v.farZ + r || std::abs(x) * v.cosX - z * v.sinX > r ||
         std::abs(y) * v.cosY - z * v.sinY > r) {
       // Counted once per renderer, not per sub-mesh.
@@ -242,7 +239,6 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     break;
   }
 
-  const Vector3 forward = turn * Vector3::Forward();
   if (laidOutFor_ != &registry || laidOutRevision_ != registry.RendererRevision()) LayOut(registry);
   if (!AddRenderers(registry, frame)) {
     frame.opaque.clear();
@@ -267,7 +263,7 @@ void FrameBuilder::Build(Engine& engine, RenderFrame& frame) {
     for (const ParticleSystem::Particle& p : system->Particles()) {
       item.model = Matrix4x4::TRS(p.position, turn, {size, size, size});
       item.tint = system->ColorAt(p.age);
-      item.depth = Vector3::Dot(p.position - eye, forward);
+      item.depth = volume_.Row(2, p.position);  // as the renderers' depths
       (transparent ? frame.transparent : frame.opaque).push_back(item);
     }
   }

@@ -32,6 +32,10 @@ class FrameBuilder {
     float toView[3][4];  // world to camera space, by rows
     float nearZ, farZ;
     float cosX, sinX, cosY, sinY;
+
+    float Row(int row, Vector3 p) const {
+      return toView[row][0] * p.x + toView[row][1] * p.y + toView[row][2] * p.z + toView[row][3];
+    }
   };
   // What one registered renderer draws with one of its sub-meshes, kept between frames in
   // drawing order, so that a frame writes each item once, already in its group's place.
