@@ -35,8 +35,17 @@ void Transform::Moved() {
   GetEngine().NotePlacementChange();
 }
 
+Vector3 Transform::LocalPositionOf(Vector3 world) const {
+  return parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::LocalRotationOf(Quaternion world) const {
+  return (parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * world : world)
+      .Normalized();
+}
+
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  localPosition_ = LocalPositionOf(world);
   Moved();
 }
 
@@ -45,8 +54,7 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
-  localRotation_ =
-      (parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * world : world).Normalized();
+  localRotation_ = LocalRotationOf(world);
   Moved();
 }
 
@@ -56,10 +64,8 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 }
 
 void Transform::PlaceUncounted(Vector3 position, Quaternion rotation) {
-  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
-  localRotation_ =
-      (parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation)
-          .Normalized();
+  localPosition_ = LocalPositionOf(position);
+  localRotation_ = LocalRotationOf(rotation);
 }
 
 Vector3 Transform::LossyScale() const {

@@ -93,6 +93,9 @@ class Transform final : public Component {
   // SetPositionAndRotation without the count: the physics world writes every moving
   // body after a step and counts them once.
   void PlaceUncounted(Vector3 position, Quaternion rotation);
+  // The local values that put this transform at a world position or rotation.
+  Vector3 LocalPositionOf(Vector3 world) const;
+  Quaternion LocalRotationOf(Quaternion world) const;
   Vector3 ApplyLocal(Vector3 p) const;
   Vector3 InverseLocal(Vector3 p) const;
 
