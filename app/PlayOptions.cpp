@@ -147,12 +147,18 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       return std::nullopt;
     }
   }
-  if (o.headless && (o.window || !o.screenshot.empty() || o.debugPanel)) {
-    error = std::string(o.window ? "--window" : (o.debugPanel ? "--debug-panel" : "--screenshot")) +
-            " needs a window, which --headless rules out";
+  if (const char* needs = WindowOption(o); o.headless && needs != nullptr) {
+    error = std::string(needs) + " needs a window, which --headless rules out";
     return std::nullopt;
   }
   return o;
+}
+
+const char* WindowOption(const PlayOptions& options) {
+  if (options.window) return "--window";
+  if (options.debugPanel) return "--debug-panel";
+  if (!options.screenshot.empty()) return "--screenshot";
+  return nullptr;
 }
 
 std::string DefaultDataDir() {

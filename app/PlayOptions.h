@@ -35,6 +35,10 @@ struct PlayOptions {
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args,
                                             std::string& error);
 
+/// The option that insists on a window (--window, then --debug-panel, then --screenshot),
+/// or null when a run may go without one.
+const char* WindowOption(const PlayOptions& options);
+
 /// The usage text of --help.
 std::string PlayUsage();
 

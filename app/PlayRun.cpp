@@ -69,7 +69,7 @@ int CheckPlay(const PlayOptions& options, std::ostream& out) {
 int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   // A window run lasts until the window is closed unless --frames says otherwise.
   const bool tryWindow = !options.headless;
-  const bool needWindow = options.window || !options.screenshot.empty() || options.debugPanel;
+  const char* needWindow = WindowOption(options);
   uint64_t frames = options.frames.value_or(600);
   const double dt = options.dt.value_or(1.0 / 60.0);
   // The summary keeps out of a trace written to standard output.
@@ -179,11 +179,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
       std::string why;
       const Screen& screen = engine.GetScreen();
       window = Window::Open(screen.width, screen.height, "tarn-play", why);
-      if (!window && needWindow) {
-        err << "tarn-play: "
-            << (options.window ? "--window"
-                               : (options.debugPanel ? "--debug-panel" : "--screenshot"))
-            << ": " << why << '\n';
+      if (!window && needWindow != nullptr) {
+        err << "tarn-play: " << needWindow << ": " << why << '\n';
         return 2;
       }
       if (window) {
