@@ -2,12 +2,7 @@
 
 #include <cassert>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
 #include <unordered_set>
 
@@ -15,6 +10,7 @@
 #include "platform/content/FileLoader.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/PhysicsFile.h"
+#include "platform/content/RegularFile.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
 
@@ -36,48 +32,12 @@ std::string Unreachable(const fs::path& file) {
   return ec ? ec.message() : "";
 }
 
-std::string Reason(int error) {
-  return std::error_code(error, std::generic_category()).message();
-}
-
-const char* Describe(fs::file_type type) {
-  switch (type) {
-    case fs::file_type::directory:
-      return "a folder";
-    case fs::file_type::fifo:
-      return "a named pipe";
-    case fs::file_type::socket:
-      return "a socket";
-    case fs::file_type::block:
-      return "a block device";
-    case fs::file_type::character:
-      return "a character device";
-    default:
-      return "something other than a regular file";
-  }
-}
-
 bool Inside(const fs::path& real, const fs::path& root) {
   auto r = root.begin();
   for (auto p = real.begin(); r != root.end(); ++p, ++r)
     if (p == real.end() || *p != *r) return false;
   return true;
 }
-
-// Closes the descriptor however the read ends.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Keeps a file on the list of those loading for as long as it loads.
 class LoadingFile {
@@ -176,30 +136,8 @@ bool Content::ReadText(const std::string& relative, std::string& text,
   if (ec) return refuse("cannot read: " + ec.message());
   if (!Inside(real, realRoot_))
     return refuse("the path leaves the content folder (it leads to " + real.string() + ")");
-  const fs::file_type type = fs::status(real, ec).type();
-  if (ec) return refuse("cannot read: " + ec.message());
-  if (type != fs::file_type::regular)
-    return refuse(std::string("expected a file, found ") + Describe(type));
-  // Non-blocking, so that a file replaced by a pipe since the check cannot hang us.
-  const FileDescriptor fd(::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.Get() < 0) return refuse("cannot read: " + Reason(errno));
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) return refuse("cannot read: " + Reason(errno));
-  if (!S_ISREG(info.st_mode)) return refuse("expected a file, found something else");
-  if (info.st_size > kMaxFileBytes)
-    return refuse("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
-  text.clear();
-  text.reserve(static_cast<size_t>(info.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return refuse("cannot read: " + Reason(errno));
-    }
-    text.append(buffer, static_cast<size_t>(n));
-  }
+  if (std::string why = RegularFile::Read(real, kMaxFileBytes, text); !why.empty())
+    return refuse(std::move(why));
   return true;
 }
 

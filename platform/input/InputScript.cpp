@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "platform/content/JsonReader.h"
+#include "platform/content/RegularFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 #include "platform/input/Input.h"
@@ -69,7 +69,9 @@ class Fields {
                                 bool required = true) {
     const Json* v = Get(key, required);
     if (v == nullptr) return std::nullopt;
-    if (v->is_number_unsigned() && v->get<uint64_t>() >= min && v->get<uint64_t>() <= max)
+    // JSON's -0 reads as a signed zero: it is 0 all the same.
+    const bool zero = v->is_number_integer() && v->get<int64_t>() == 0;
+    if ((v->is_number_unsigned() || zero) && v->get<uint64_t>() >= min && v->get<uint64_t>() <= max)
       return v->get<uint64_t>();
     Fail(std::string("\"") + key + "\": expected " + what + " (a whole number from " +
          std::to_string(min) + " to " + std::to_string(max) + "), got " + Shown(*v));
@@ -246,82 +248,67 @@ std::optional<Record> ReadGesture(Fields& f, bool swipe) {
   return r;
 }
 
-// Turns a tap or a swipe into device events: a finger on a touch screen, else the left
-// mouse button. A swipe moves evenly, one step per frame, and lifts at its end point.
-void Expand(const Record& r, bool touch, std::vector<InputScript::Entry>& out) {
-  const auto at = [&](uint64_t frame, Vector2 p, TouchPhase phase) {
-    if (touch) {
-      TouchEvent e;
-      e.finger = r.finger;
-      e.phase = phase;
-      e.position = p;
-      out.push_back({frame, r.line, e});
-      return;
-    }
-    MouseEvent e;
-    e.position = p;
-    if (phase != TouchPhase::Moved) {
-      e.button = 0;
-      e.down = phase == TouchPhase::Began;
-    }
-    out.push_back({frame, r.line, e});
-  };
-  at(r.frame, r.from, TouchPhase::Began);
-  for (uint64_t i = 1; i < r.frames; ++i)
-    at(r.frame + i,
-       Vector2::Lerp(r.from, r.to, static_cast<float>(i) / static_cast<float>(r.frames)),
-       TouchPhase::Moved);
-  at(r.frame + r.frames, r.to, TouchPhase::Ended);
-}
-
-// Fingers, mouse buttons and keys must go down before they come up, and not twice.
+// Fingers, mouse buttons and keys must go down before they come up, and not twice; a
+// tap or a swipe holds its finger or button until its own lift.
 class PressCheck {
  public:
   explicit PressCheck(InputProblemList& problems) : problems_(problems) {}
 
-  bool Check(const InputScript::Entry& e) {
-    if (const auto* t = std::get_if<TouchEvent>(&e.event))
-      return Step("finger " + std::to_string(t->finger), t->phase == TouchPhase::Began, e.line);
+  /// `hold`: for a press by a tap or a swipe, what holds it ("swipe") and until when.
+  bool Check(const InputScript::Entry& e, const char* hold = nullptr, uint64_t until = 0) {
+    if (const auto* t = std::get_if<TouchEvent>(&e.event)) {
+      if (t->phase == TouchPhase::Moved) {
+        if (down_.contains(FingerName(t->finger))) return true;
+        return Fail(e.line,
+                    FingerName(t->finger) + " is not down at frame " + std::to_string(e.frame));
+      }
+      return Step(FingerName(t->finger), t->phase == TouchPhase::Began, e, hold, until);
+    }
     if (const auto* m = std::get_if<MouseEvent>(&e.event)) {
       if (!m->button) return true;
-      return Step("mouse button " + std::to_string(*m->button), m->down, e.line);
+      return Step("mouse button " + std::to_string(*m->button), m->down, e, hold, until);
     }
     if (const auto* k = std::get_if<KeyEvent>(&e.event))
-      return Step("key \"" + std::string(KeyNames::Name(k->key)) + "\"", k->down, e.line);
+      return Step("key \"" + std::string(KeyNames::Name(k->key)) + "\"", k->down, e, hold, until);
     return true;
-  }
-  /// A moved touch needs its finger down.
-  bool CheckMove(const InputScript::Entry& e) {
-    const auto* t = std::get_if<TouchEvent>(&e.event);
-    if (t == nullptr || t->phase != TouchPhase::Moved) return Check(e);
-    if (down_.contains("finger " + std::to_string(t->finger))) return true;
-    problems_.push_back({e.line, "finger " + std::to_string(t->finger) + " is not down at frame " +
-                                     std::to_string(e.frame)});
-    return false;
   }
 
  private:
-  bool Step(const std::string& what, bool press, size_t line) {
+  struct Press {
+    size_t line = 0;
+    const char* hold = nullptr;
+    uint64_t until = 0;
+  };
+
+  static std::string FingerName(int finger) { return "finger " + std::to_string(finger); }
+
+  bool Fail(size_t line, std::string message) {
+    problems_.push_back({line, std::move(message)});
+    return false;
+  }
+
+  bool Step(const std::string& what, bool press, const InputScript::Entry& e, const char* hold,
+            uint64_t until) {
     const auto it = down_.find(what);
     if (press) {
-      if (it != down_.end()) {
-        problems_.push_back(
-            {line, what + " is already down (since line " + std::to_string(it->second) + ")"});
-        return false;
-      }
-      down_[what] = line;
+      if (it != down_.end())
+        return Fail(e.line,
+                    what + " is already down (since line " + std::to_string(it->second.line) + ")");
+      down_[what] = {e.line, hold, until};
       return true;
     }
-    if (it == down_.end()) {
-      problems_.push_back({line, what + " is not down"});
-      return false;
-    }
+    if (it == down_.end())
+      return Fail(e.line, what + " is not down at frame " + std::to_string(e.frame));
+    if (it->second.hold != nullptr && it->second.line != e.line && e.frame < it->second.until)
+      return Fail(e.line, what + " is held by the " + it->second.hold + " of line " +
+                              std::to_string(it->second.line) + " until frame " +
+                              std::to_string(it->second.until));
     down_.erase(it);
     return true;
   }
 
   InputProblemList& problems_;
-  std::map<std::string, size_t> down_;
+  std::map<std::string, Press> down_;
 };
 
 std::string JsonProblem(const Problem& p) {
@@ -346,13 +333,17 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
     start = end + 1;
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A byte-order mark may open the file, before a record or a comment alike.
+    if (lineNo == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
     const size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#') continue;
     Json json;
     ProblemList jsonProblems;
     const bool parsed = JsonReader::Parse(line, "", json, jsonProblems);
     for (const Problem& p : jsonProblems) problems.push_back({lineNo, JsonProblem(p)});
-    if (!parsed || !jsonProblems.empty()) continue;
+    if (!parsed) continue;
+    // A repeated key is a problem of its own; the line's fields are still checked.
+    const bool clean = jsonProblems.empty();
     if (!json.is_object()) {
       problems.push_back({lineNo, "expected a JSON object, got " + Shown(json)});
       continue;
@@ -365,7 +356,7 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
       f.RejectUnknown("device");
       if (device) {
         f.Fail("a second device line (the first is line " + std::to_string(device->second) + ")");
-      } else if (touch && f.Ok()) {
+      } else if (touch && f.Ok() && clean) {
         device = {*touch, lineNo};
       }
       continue;
@@ -389,7 +380,7 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
       continue;
     }
     f.RejectUnknown(*kind);
-    if (!frame || !record || !f.Ok()) continue;
+    if (!frame || !record || !f.Ok() || !clean) continue;
     record->frame = *frame;
     record->line = lineNo;
     records.push_back(*record);
@@ -397,55 +388,132 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
 
   InputScript script;
   script.touchScreen_ = device ? device->first : anyTouch;
-  std::vector<Entry> entries;
+  const bool touch = script.touchScreen_;
+  // A tap or a swipe presses at its frame and lifts `frames` later, a finger on a touch
+  // screen, else the left mouse button; a swipe moves in between (its glide).
+  struct Pending {
+    Entry entry;
+    const char* hold = nullptr;
+    uint64_t until = 0;
+    int glide = -1;
+  };
+  std::vector<Pending> pending;
+  std::vector<Glide> glides;
+  const auto press = [touch](const Record& r, Vector2 at, TouchPhase phase) -> InputEvent {
+    if (touch) {
+      TouchEvent e;
+      e.finger = r.finger;
+      e.phase = phase;
+      e.position = at;
+      return e;
+    }
+    return MouseEvent{at, 0, phase == TouchPhase::Began};
+  };
   for (const Record& r : records) {
     if (r.kind != Record::Kind::Event) {
-      Expand(r, script.touchScreen_, entries);
-    } else if (std::holds_alternative<TouchEvent>(r.event) && !script.touchScreen_) {
+      const bool swipe = r.kind == Record::Kind::Swipe;
+      int glide = -1;
+      if (swipe && r.frames > 1) {
+        glide = static_cast<int>(glides.size());
+        glides.push_back({r.frame, r.frames, r.line, touch, r.finger, r.from, r.to});
+      }
+      pending.push_back({{r.frame, r.line, press(r, r.from, TouchPhase::Began)},
+                         swipe ? "swipe" : "tap",
+                         r.frame + r.frames,
+                         glide});
+      pending.push_back({{r.frame + r.frames, r.line, press(r, r.to, TouchPhase::Ended)}});
+    } else if (std::holds_alternative<TouchEvent>(r.event) && !touch) {
       problems.push_back({r.line, "a touch record, but the device line (line " +
                                       std::to_string(device->second) +
                                       ") says there is no touch screen"});
     } else {
-      entries.push_back({r.frame, r.line, r.event});
+      pending.push_back({{r.frame, r.line, r.event}});
     }
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+  std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+    return a.entry.frame < b.entry.frame;
+  });
   PressCheck presses(problems);
-  for (const Entry& e : entries)
-    if (presses.CheckMove(e)) script.entries_.push_back(e);
+  script.glides_.resize(kMaxFinger + 2);
+  for (const Pending& p : pending) {
+    if (!presses.Check(p.entry, p.hold, p.until)) continue;
+    script.entries_.push_back(p.entry);
+    // A swipe whose press was refused makes no moves.
+    if (p.glide < 0) continue;
+    const Glide& g = glides[static_cast<size_t>(p.glide)];
+    script.glides_[static_cast<size_t>(g.touch ? g.finger : kMaxFinger + 1)].push_back(g);
+  }
   std::stable_sort(problems.begin(), problems.end(),
                    [](const InputProblem& a, const InputProblem& b) { return a.line < b.line; });
   return script;
 }
 
 InputScript InputScript::Load(const std::string& path, InputProblemList& problems) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problems.push_back({0, "cannot read the input file"});
-    return {};
-  }
   std::string text;
-  text.reserve(4096);
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(in.gcount()));
-    if (static_cast<int64_t>(text.size()) > kMaxFileBytes) {
-      problems.push_back({0, "the input file is larger than 64 MiB"});
-      return {};
-    }
-  }
-  if (in.bad()) {
-    problems.push_back({0, "cannot read the input file"});
+  if (const std::string why = RegularFile::Read(path, kMaxFileBytes, text); !why.empty()) {
+    problems.push_back({0, "cannot read the input file: " + why});
     return {};
   }
   return Parse(text, problems);
 }
 
+InputScript::Entry InputScript::Glide::At(uint64_t frame) const {
+  const Vector2 at =
+      Vector2::Lerp(from, to, static_cast<float>(frame - start) / static_cast<float>(frames));
+  if (touch) {
+    TouchEvent e;
+    e.finger = finger;
+    e.phase = TouchPhase::Moved;
+    e.position = at;
+    return {frame, line, e};
+  }
+  MouseEvent e;
+  e.position = at;
+  return {frame, line, e};
+}
+
+template <class Take>
+void InputScript::ForEachAt(uint64_t frame, Take take) const {
+  // At most one glide a device moves in any frame.
+  Entry moves[kMaxFinger + 2];
+  size_t count = 0;
+  for (const std::vector<Glide>& device : glides_) {
+    const auto after = std::partition_point(device.begin(), device.end(),
+                                            [frame](const Glide& g) { return g.start < frame; });
+    if (after != device.begin() && std::prev(after)->Moves(frame))
+      moves[count++] = std::prev(after)->At(frame);
+  }
+  std::sort(moves, moves + count, [](const Entry& a, const Entry& b) { return a.line < b.line; });
+  auto it = std::partition_point(entries_.begin(), entries_.end(),
+                                 [frame](const Entry& e) { return e.frame < frame; });
+  size_t m = 0;
+  for (; it != entries_.end() && it->frame == frame; ++it) {
+    for (; m < count && moves[m].line < it->line; ++m) take(moves[m]);
+    take(*it);
+  }
+  for (; m < count; ++m) take(moves[m]);
+}
+
+std::vector<InputScript::Entry> InputScript::EntriesAt(uint64_t frame) const {
+  std::vector<Entry> out;
+  ForEachAt(frame, [&out](const Entry& e) { out.push_back(e); });
+  return out;
+}
+
+std::vector<InputScript::Entry> InputScript::AllEntries() const {
+  std::vector<Entry> out = entries_;
+  for (const std::vector<Glide>& device : glides_)
+    for (const Glide& g : device)
+      for (uint64_t frame = g.start + 1; frame < g.start + g.frames; ++frame)
+        out.push_back(g.At(frame));
+  std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
+    return a.frame != b.frame ? a.frame < b.frame : a.line < b.line;
+  });
+  return out;
+}
+
 void InputScript::Feed(uint64_t frame, Input& input) const {
-  const auto first = std::partition_point(entries_.begin(), entries_.end(),
-                                          [frame](const Entry& e) { return e.frame < frame; });
-  for (auto it = first; it != entries_.end() && it->frame == frame; ++it) input.Push(it->event);
+  ForEachAt(frame, [&input](const Entry& e) { input.Push(e.event); });
 }
 
 void InputScript::Play(std::shared_ptr<const InputScript> script, Engine& engine) {

@@ -2,8 +2,9 @@
 // InputScript: a scripted input file, one JSON object per line, played into the input
 // service frame by frame (docs/CONTENT.md, "Input files"). Taps and swipes are expanded
 // here into touches on a touch screen and into the left mouse button otherwise, so the
-// service only ever sees device events. Line() writes the form the file is read in, so a
-// recording of a session replays to the same events.
+// service only ever sees device events; a swipe's moves are made as their frames come,
+// so that a long swipe costs no memory. Line() writes the form the file is read in, so
+// a recording of a session replays to the same events.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputProblem.h"
+#include "platform/math/Vector2.h"
 
 namespace tarn {
 
@@ -46,8 +48,13 @@ class InputScript {
   /// Whether the run has a touch screen: the device line's answer, else whether any
   /// touch record is in the file.
   bool TouchScreen() const { return touchScreen_; }
-  /// Every event, by frame and, within a frame, by line.
+  /// Every event but a swipe's moves, by frame and, within a frame, by line.
   const std::vector<Entry>& Entries() const { return entries_; }
+  /// The events of `frame`, a swipe's moves among them, in the order of their lines.
+  std::vector<Entry> EntriesAt(uint64_t frame) const;
+  /// Every event, a swipe's moves among them, by frame and line. A long swipe makes
+  /// many: for tests and tools.
+  std::vector<Entry> AllEntries() const;
   /// Pushes the events of `frame` into `input`, in order.
   void Feed(uint64_t frame, Input& input) const;
   /// Sets the engine's touch support from the device and feeds each frame's events at
@@ -60,7 +67,27 @@ class InputScript {
   static std::string DeviceLine(bool touchScreen);
 
  private:
+  // A swipe's moves: one a frame after its press, evenly towards `to`, which its lift
+  // reaches at `start + frames`.
+  struct Glide {
+    uint64_t start = 0;
+    uint64_t frames = 0;
+    size_t line = 0;
+    bool touch = false;
+    int finger = 0;
+    Vector2 from;
+    Vector2 to;
+    bool Moves(uint64_t frame) const { return frame > start && frame < start + frames; }
+    Entry At(uint64_t frame) const;
+  };
+  // Calls `take` with each event of `frame`, in the order of their lines.
+  template <class Take>
+  void ForEachAt(uint64_t frame, Take take) const;
+
   std::vector<Entry> entries_;
+  // Kept glides by device: a finger of the touch screen, or the mouse after them. A
+  // finger is held by one swipe at a time, so a device's glides never overlap.
+  std::vector<std::vector<Glide>> glides_;
   bool touchScreen_ = false;
 };
 

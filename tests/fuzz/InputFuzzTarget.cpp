@@ -4,10 +4,12 @@
 // in the file becomes the next frame of the engine, so far-apart frames still meet the
 // input service, and every reading of the service is taken once per frame.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputScript.h"
@@ -50,22 +52,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const tarn::InputProblem& p : problems)
     if (p.message.empty()) Fail("a problem without a message");
 
+  const std::vector<tarn::InputScript::Entry> entries = script.AllEntries();
   std::string written = tarn::InputScript::DeviceLine(script.TouchScreen()) + "\n";
-  for (const auto& e : script.Entries())
-    written += tarn::InputScript::Line(e.frame, e.event) + "\n";
+  for (const auto& e : entries) written += tarn::InputScript::Line(e.frame, e.event) + "\n";
   tarn::InputProblemList again;
   const tarn::InputScript reread = tarn::InputScript::Parse(written, again);
   if (!again.empty()) Fail(("written lines do not read back: " + again.front().message).c_str());
-  if (reread.Entries().size() != script.Entries().size()) Fail("written lines lost events");
-  for (size_t i = 0; i < reread.Entries().size(); ++i) {
-    if (reread.Entries()[i].frame != script.Entries()[i].frame ||
-        !(reread.Entries()[i].event == script.Entries()[i].event))
+  const std::vector<tarn::InputScript::Entry> reentries = reread.AllEntries();
+  if (reentries.size() != entries.size()) Fail("written lines lost events");
+  for (size_t i = 0; i < reentries.size(); ++i) {
+    if (reentries[i].frame != entries[i].frame || !(reentries[i].event == entries[i].event))
       Fail("a written line reads back as another event");
+  }
+  // A frame's events are the same whichever way they are asked for.
+  for (size_t i = 0; i < entries.size(); i += 97) {
+    const auto at = script.EntriesAt(entries[i].frame);
+    if (std::none_of(at.begin(), at.end(),
+                     [&](const auto& e) { return e.event == entries[i].event; }))
+      Fail("an event is missing from its frame");
   }
 
   tarn::Engine engine;
   engine.GetInput().SetTouchSupported(script.TouchScreen());
-  const auto& entries = script.Entries();
   int frames = 0;
   for (size_t i = 0; i < entries.size() && frames < 200; ++frames) {
     const uint64_t frame = entries[i].frame;

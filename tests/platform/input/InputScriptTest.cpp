@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,8 +74,8 @@ TEST(InputScript, ReportsEachProblemWithItsLine) {
        "\"to\": expected [x, y] in pixels from -16384 to 16384, got [1]"},
       {"{\"frame\": 1, \"kind\": \"swipe\", \"from\": [0, 0], \"to\": [1, 1], \"frames\": 0}",
        "\"frames\": expected a number of frames (a whole number from 1 to 100000), got 0"},
-      {"{\"frame\": 1, \"kind\": \"tap\", \"x\": 1, \"y\": 1, \"a\": 1, \"a\": 2}",
-       "in.jsonl:1: /a: duplicate key"},
+      {"{\"frame\": 1, \"kind\": \"tap\", \"x\": 1, \"y\": 1, \"x\": 2}",
+       "in.jsonl:1: /x: duplicate key"},
       {"{\"kind\": \"device\", \"touch\": \"yes\"}", "\"touch\": expected true or false"},
       {"{\"kind\": \"device\", \"touch\": true, \"frame\": 1}",
        "\"frame\": unknown field of a device record"},
@@ -138,7 +142,7 @@ std::vector<Step> StepsOf(const std::string& text) {
   const InputScript script = InputScript::Parse(text, problems);
   EXPECT_TRUE(problems.empty()) << problems.front().ToString("in");
   std::vector<Step> steps;
-  for (const auto& e : script.Entries()) steps.push_back({e.frame, e.event});
+  for (const auto& e : script.AllEntries()) steps.push_back({e.frame, e.event});
   return steps;
 }
 
@@ -214,6 +218,93 @@ TEST(InputScript, LinesReadBackAsTheSameEvents) {
   std::string text = InputScript::DeviceLine(true) + "\n";
   for (const Step& s : steps) text += InputScript::Line(s.frame, s.event) + "\n";
   ExpectSteps(StepsOf(text), steps);
+}
+
+// A swipe's moves are made as their frames come: a small file of long swipes must not
+// hold millions of events.
+TEST(InputScript, LongSwipesMoveFrameByFrame) {
+  std::string text = InputScript::DeviceLine(true) + "\n";
+  constexpr uint64_t kFrames = InputScript::kMaxGestureFrames;
+  for (uint64_t k = 0; k < 200; ++k)
+    text += "{\"frame\": " + std::to_string(1 + k * (kFrames + 1)) +
+            ", \"kind\": \"swipe\", \"from\": [0, 0], \"to\": [1000, 0], \"frames\": " +
+            std::to_string(kFrames) + ", \"finger\": " + std::to_string(k % 3) + "}\n";
+  InputProblemList problems;
+  const InputScript script = InputScript::Parse(text, problems);
+  ASSERT_TRUE(problems.empty()) << problems.front().ToString("in");
+  EXPECT_EQ(script.Entries().size(), 400u);
+  // The second swipe, a quarter of the way.
+  const uint64_t start = kFrames + 2;
+  const std::vector<InputScript::Entry> at = script.EntriesAt(start + kFrames / 4);
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_TRUE(at[0].event == InputEvent{At(1, TouchPhase::Moved, 250, 0)});
+  EXPECT_EQ(at[0].line, 3u);
+  EXPECT_TRUE(script.EntriesAt(start).front().event == InputEvent{At(1, TouchPhase::Began, 0, 0)});
+}
+
+// Moves of several swipes and records of the same frame come in the order of their lines.
+TEST(InputScript, AFramesEventsFollowTheirLines) {
+  const std::string text =
+      "{\"frame\": 1, \"kind\": \"swipe\", \"from\": [0, 0], \"to\": [40, 0], \"frames\": 4, "
+      "\"finger\": 1}\n"
+      "{\"frame\": 2, \"kind\": \"touch\", \"finger\": 7, \"phase\": \"began\", \"x\": 5, \"y\": "
+      "5}\n"
+      "{\"frame\": 1, \"kind\": \"swipe\", \"from\": [0, 0], \"to\": [0, 40], \"frames\": 4}\n";
+  InputProblemList problems;
+  const InputScript script = InputScript::Parse(text, problems);
+  ASSERT_TRUE(problems.empty()) << problems.front().ToString("in");
+  std::vector<size_t> lines;
+  for (const auto& e : script.EntriesAt(2)) lines.push_back(e.line);
+  EXPECT_EQ(lines, (std::vector<size_t>{1, 2, 3}));
+}
+
+// A press that a tap or swipe makes is its own until it lifts; a finger lifted under it
+// is named at the line that lifts it.
+TEST(InputScript, AFingerHeldByASwipeIsNotLiftedByAnotherLine) {
+  EXPECT_EQ(ProblemsOf("{\"frame\": 1, \"kind\": \"swipe\", \"from\": [0, 0], \"to\": [9, 9], "
+                       "\"frames\": 10}\n"
+                       "{\"frame\": 4, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"ended\", "
+                       "\"x\": 1, \"y\": 1}\n"
+                       "{\"frame\": 5, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"began\", "
+                       "\"x\": 1, \"y\": 1}\n"),
+            (std::vector<std::string>{
+                "in.jsonl:2: finger 0 is held by the swipe of line 1 until frame 11",
+                "in.jsonl:3: finger 0 is already down (since line 1)",
+            }));
+}
+
+// A repeated key, a byte-order mark before a comment, and JSON's -0.
+TEST(InputScript, ReadsEveryProblemOfALineAndOddButValidForms) {
+  EXPECT_EQ(ProblemsOf("{\"frame\": 5, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"began\", "
+                       "\"x\": 1, \"y\": 1, \"finger\": 1, \"bogus\": 2}"),
+            (std::vector<std::string>{
+                "in.jsonl:1: /finger: duplicate key \"finger\" at column 78",
+                "in.jsonl:1: \"bogus\": unknown field of a touch record",
+            }));
+  EXPECT_TRUE(ProblemsOf("\xEF\xBB\xBF# a comment\n"
+                         "{\"frame\": 5, \"kind\": \"tap\", \"x\": 1, \"y\": 1, \"finger\": -0}")
+                  .empty());
+  EXPECT_TRUE(ProblemsOf("\xEF\xBB\xBF").empty());
+}
+
+// A file that is no regular file is refused, and named for why, before it is opened.
+TEST(InputScript, LoadRefusesWhatIsNoFile) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tarn-input-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  const std::vector<std::pair<std::filesystem::path, std::string>> cases = {
+      {dir / "none.jsonl", "cannot read the input file: file not found"},
+      {dir, "cannot read the input file: expected a file, found a folder"},
+      {dir / "pipe", "cannot read the input file: expected a file, found a named pipe"},
+  };
+  for (const auto& [path, expected] : cases) {
+    InputProblemList problems;
+    InputScript::Load(path.string(), problems);
+    ASSERT_EQ(problems.size(), 1u) << path;
+    EXPECT_EQ(problems[0], (InputProblem{0, expected}));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
