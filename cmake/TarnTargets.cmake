@@ -27,6 +27,23 @@ if(TARN_FUZZ)
   target_link_options(tarn_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
 
+# tarn_precompile(TARGET [HEADER])
+# The JSON library's header is read by nearly every file (through Kind.h) and costs more
+# to parse than most files themselves: a target parses it, and the rest of its shared
+# headers (cmake/Precompiled.h unless HEADER is given), once. Not in GCC's optimised
+# builds: there, GCC 12 reports false bounds warnings (-Warray-bounds,
+# -Wstringop-overflow) in std::string's inlined code once it arrives precompiled.
+function(tarn_precompile target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release")
+    return()
+  endif()
+  set(header ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
+  if(ARGC GREATER 1)
+    set(header ${ARGV1})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${header})
+endfunction()
+
 # tarn_library(NAME SOURCES... DEPENDS libs...)
 # A subsystem library. Component kinds register themselves from static objects in
 # their own .cpp, which a static archive would drop when nothing refers to them, so
@@ -36,6 +53,7 @@ function(tarn_library name)
   add_library(${name} OBJECT ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} tarn_sanitize PRIVATE tarn_warnings)
+  tarn_precompile(${name})
 endfunction()
 
 # Links subsystem libraries into an executable. Object files of an object library
