@@ -452,9 +452,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (c.shape.type == ColliderShape::Type::Mesh) {
       Log& log = owner.engine_.GetLog();
       const std::string path = c.collider->GetGameObject().Path();
-      const std::string problem = MeshCollider::MeshProblem(*c.shape.vertices, *c.shape.triangles);
-      if (!problem.empty()) {
-        log.Error("MeshCollider: " + problem + "; the collider takes part in nothing", path,
+      const std::vector<std::string> problems =
+          MeshCollider::MeshProblems(*c.shape.vertices, *c.shape.triangles);
+      if (!problems.empty()) {
+        std::string text;
+        for (const std::string& problem : problems) text += problem + "; ";
+        log.Error("MeshCollider: " + text + "the collider takes part in nothing", path,
                   "MeshCollider");
         return;
       }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/input/PhysicsRaycaster.h"
 #include "platform/physics/Rigidbody.h"
@@ -130,6 +131,41 @@ TEST_F(PhysicsFileTest, LayerMasksNameTheContentsLayers) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].path, "/objects/0/components/0/eventMask/1");
   EXPECT_EQ(problems[0].message, "unknown layer \"Nobody\"");
+}
+
+// Every bad index of an array is named, up to a cap that keeps a huge one from flooding
+// the output.
+TEST_F(PhysicsFileTest, EveryBadTriangleIndexIsReportedUpToACap) {
+  std::string many;
+  for (int i = 0; i < 25; ++i) many += (i == 0 ? "" : ", ") + std::to_string(3 + i);
+  struct Case {
+    std::string triangles;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"0, 1, 3, 0, 1, 2, -1, 4, 2",
+       {"triangles[2] is 3, outside the 3 vertices", "triangles[6] is -1, outside the 3 vertices",
+        "triangles[7] is 4, outside the 3 vertices"}},
+      {"0, 1, 7, 8",
+       {"triangles holds 4 indices, not a multiple of 3",
+        "triangles[2] is 7, outside the 3 vertices", "triangles[3] is 8, outside the 3 vertices"}},
+      {many + ", 0, 0", {}},
+  };
+  for (int i = 0; i < 20; ++i)
+    cases[2].messages.push_back("triangles[" + std::to_string(i) + "] is " + std::to_string(3 + i) +
+                                ", outside the 3 vertices");
+  cases[2].messages.push_back("and 5 more indices outside the 3 vertices");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.triangles);
+    content.Write("scenes/Main.json", R"({"objects": [{"name": "Bad", "components": [
+      {"type": "MeshCollider", "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]],
+       "triangles": [)" + c.triangles + "]}]}]}");
+    std::vector<std::string> messages;
+    for (const Problem& p : Check()) {
+      EXPECT_EQ(p.path, "/objects/0/components/0/triangles");
+      messages.push_back(p.message);
+    }
+    EXPECT_EQ(messages, c.messages);
+  }
 }
 
 TEST_F(PhysicsFileTest, ABadAuthoredMeshIsAProblemOfItsFile) {
