@@ -133,6 +133,58 @@ TEST_F(PhysicsFileTest, LayerMasksNameTheContentsLayers) {
   EXPECT_EQ(problems[0].message, "unknown layer \"Nobody\"");
 }
 
+// Values a body or a shape cannot take: each is a problem at its own field, the scene
+// does not start, and the edge of each range is accepted.
+TEST_F(PhysicsFileTest, OutOfRangeBodyAndShapeFieldsAreProblemsOfTheirFile) {
+  struct Case {
+    const char* component;
+    const char* field;  // empty: no problem
+    const char* message;
+  } cases[] = {
+      {R"({"type": "Rigidbody", "mass": 0})", "mass", "expected a mass greater than 0, got 0"},
+      {R"({"type": "Rigidbody", "mass": -2.5})", "mass",
+       "expected a mass greater than 0, got -2.5"},
+      {R"({"type": "Rigidbody", "mass": 0.001})", "", ""},
+      {R"({"type": "Rigidbody", "drag": -50})", "drag", "expected a drag of at least 0, got -50"},
+      {R"({"type": "Rigidbody", "drag": 0, "angularDrag": 0})", "", ""},
+      {R"({"type": "Rigidbody", "angularDrag": -0.5})", "angularDrag",
+       "expected an angular drag of at least 0, got -0.5"},
+      {R"({"type": "SphereCollider", "radius": -1})", "radius",
+       "expected a radius of at least 0, got -1"},
+      {R"({"type": "SphereCollider", "radius": 0})", "", ""},
+      {R"({"type": "CapsuleCollider", "radius": -0.25})", "radius",
+       "expected a radius of at least 0, got -0.25"},
+      {R"({"type": "CapsuleCollider", "height": -2})", "height",
+       "expected a height of at least 0, got -2"},
+      {R"({"type": "CapsuleCollider", "direction": 3})", "direction",
+       "expected a direction of 0, 1 or 2 (along x, y or z), got 3"},
+      {R"({"type": "CapsuleCollider", "direction": -1})", "direction",
+       "expected a direction of 0, 1 or 2 (along x, y or z), got -1"},
+      {R"({"type": "CapsuleCollider", "radius": 0, "height": 0, "direction": 2})", "", ""},
+      {R"({"type": "BoxCollider", "size": [1, -2, 1]})", "size",
+       "expected a size of at least 0 on every axis, got [1, -2, 1]"},
+      {R"({"type": "BoxCollider", "size": [0, 0, 0]})", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.component);
+    content.Write(
+        "scenes/Main.json",
+        std::string(R"({"objects": [{"name": "It", "components": [)") + c.component + "]}]}");
+    const ProblemList problems = Check();
+    if (*c.field == '\0') {
+      EXPECT_TRUE(problems.empty()) << problems.front().ToString();
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems.back().ToString());
+    EXPECT_EQ(problems[0].file, (content.Root() / "scenes/Main.json").string());
+    EXPECT_EQ(problems[0].path, std::string("/objects/0/components/0/") + c.field);
+    EXPECT_EQ(problems[0].message, c.message);
+    UseContent();
+    EXPECT_FALSE(engine.LoadSceneNow("Main"));
+    EXPECT_NE(ErrorText().find(c.message), std::string::npos) << ErrorText();
+  }
+}
+
 // Every bad index of an array is named, up to a cap that keeps a huge one from flooding
 // the output.
 TEST_F(PhysicsFileTest, EveryBadTriangleIndexIsReportedUpToACap) {
