@@ -325,10 +325,10 @@ void FileLoader::DecodeComponent(Component& c, const Json& json) {
     field->Decode(c, value, *this);
   }
   for (const Kind::AuthoredCheck* check : kind.AllChecks()) {
-    std::string problem = check->check(c);
-    if (problem.empty()) continue;
+    std::vector<std::string> problems = check->check(c);
+    if (problems.empty()) continue;
     PathSegment at(*this, check->field);
-    Problem(std::move(problem));
+    for (std::string& problem : problems) Problem(std::move(problem));
   }
 }
 

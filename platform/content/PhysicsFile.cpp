@@ -7,6 +7,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Codec.h"
 #include "platform/core/DecodeContext.h"
+#include "platform/core/FloatText.h"
 #include "platform/time/Clock.h"
 
 namespace tarn {
@@ -120,7 +121,7 @@ bool PhysicsFile::Read(const Content& content, PhysicsSettings& out, ProblemList
       Codec<float>::Decode(value, step, ctx);
       if (ctx.Reported() != before) continue;
       if (step < Clock::kMinFixedDeltaTime)
-        ctx.Problem("the fixed step is at least " + std::to_string(Clock::kMinFixedDeltaTime) +
+        ctx.Problem("the fixed step is at least " + FloatText(Clock::kMinFixedDeltaTime) +
                     " seconds, got " + value.dump());
       else
         out.fixedDeltaTime = step;

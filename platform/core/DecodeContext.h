@@ -67,7 +67,8 @@ class PathSegment {
   DecodeContext& ctx_;
 };
 
-/// "a string", "a number", ... for messages about a JSON value of the wrong type.
+/// "a string (\"x\")", "a number (3)", "a list of 2 items", ... for messages about a JSON
+/// value of the wrong type or shape.
 std::string DescribeJson(const Json& value);
 
 }  // namespace tarn

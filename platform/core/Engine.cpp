@@ -26,6 +26,8 @@ Engine::~Engine() {
 bool Engine::Shutdown() {
   if (shutDown_) return !prefs_.Dirty();
   shutDown_ = true;
+  // Everything leaves together: no contact or zone ends for anyone to hear of.
+  physics_.EndPairsLeavingTogether([](const GameObject&) { return true; });
   // Scene objects go through their OnDisable/OnDestroy like at a scene unload, so
   // that components may rely on that pairing. Callbacks may create further roots.
   for (int round = 0; round < 8; ++round) {
@@ -443,6 +445,13 @@ void Engine::UnloadScene() {
     if (o && !o->keepOnLoad_ && o->stage_ == ObjectStage::Live &&
         o->GetTransform().Parent() == nullptr)
       roots.emplace_back(o.get());
+  // The scene's objects leave together and hear no end of their pairs; a kept object
+  // touching one of them survives, and does.
+  physics_.EndPairsLeavingTogether([](const GameObject& go) {
+    const Transform* t = &go.GetTransform();
+    while (t->Parent() != nullptr) t = t->Parent();
+    return !t->GetGameObject().keepOnLoad_;
+  });
   for (const auto& root : roots)
     if (GameObject* go = root.Get()) Destroy(*go);
   ProcessDestroyQueue();

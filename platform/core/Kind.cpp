@@ -122,7 +122,9 @@ std::string DescribeJson(const Json& value) {
     case Json::value_t::number_float:
       return "a number (" + value.dump() + ")";
     case Json::value_t::array:
-      return "a list";
+      // The count tells a list of the wrong length from one of the wrong things.
+      return value.size() == 1 ? "a list of 1 item"
+                               : "a list of " + std::to_string(value.size()) + " items";
     case Json::value_t::object:
       return "an object";
     default:

@@ -153,11 +153,11 @@ class Kind {
   /// What this kind and its bases require, the base kinds' first (cached).
   const std::vector<Requirement>& AllRequirements() const;
 
-  /// A check of an authored instance as a whole, after its fields are read: the problem
-  /// is reported at `field`. Empty text: no problem.
+  /// A check of an authored instance as a whole, after its fields are read: each problem
+  /// is reported at `field`. None: the instance is fine.
   struct AuthoredCheck {
     std::string field;
-    std::string (*check)(const Object&);
+    std::vector<std::string> (*check)(const Object&);
   };
   /// The checks of this kind and its bases, the base kinds' first (cached: read at every
   /// authored component).

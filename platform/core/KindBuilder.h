@@ -10,8 +10,9 @@
 // Op<&C::Method>(name)   an operation wiring may call (no argument or one)
 // Requires<R>()          objects with this kind also get a component of kind R
 // Requires<R, D>()       ... of a kind that is-a R (R may be abstract), D when none is
-// Check<&C::Method>(f)   a problem of the authored instance (Method returns its text,
-//                        empty when none), reported at field f by loading and --check
+// Check<&C::Method>(f)   problems of the authored instance (Method returns the text of
+//                        one, empty when none, or a list of them), reported at field f
+//                        by loading, --check and live edits
 // Header(text)           debug panel header above the next field
 // Menu(path)             editor add-component menu entry
 
@@ -19,6 +20,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/Codec.h"
 #include "platform/core/DataAsset.h"
@@ -240,10 +242,20 @@ class KindBuilder {
 
   template <auto M>
   KindBuilder& Check(std::string field) {
-    static_assert(std::is_invocable_r_v<std::string, decltype(M), const C&>,
-                  "a check is a const method of the kind returning the problem's text");
-    kind_.checks_.push_back({std::move(field), [](const Object& o) -> std::string {
-                               return (static_cast<const C&>(o).*M)();
+    using Result = std::invoke_result_t<decltype(M), const C&>;
+    static_assert(
+        std::is_same_v<Result, std::string> || std::is_same_v<Result, std::vector<std::string>>,
+        "a check is a const method of the kind returning the problem's text, or "
+        "the texts of several");
+    kind_.checks_.push_back({std::move(field), [](const Object& o) {
+                               Result found = (static_cast<const C&>(o).*M)();
+                               if constexpr (std::is_same_v<Result, std::string>) {
+                                 std::vector<std::string> out;
+                                 if (!found.empty()) out.push_back(std::move(found));
+                                 return out;
+                               } else {
+                                 return found;
+                               }
                              }});
     return *this;
   }

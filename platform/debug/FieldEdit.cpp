@@ -66,10 +66,9 @@ FieldEditResult EditField(Object& target, const FieldInfo& field, const Json& va
   EditContext ctx;
   field.Decode(target, value, ctx);
   if (ctx.problems.empty()) {
-    for (const Kind::AuthoredCheck* check : target.GetKind().AllChecks()) {
-      std::string problem = check->check(target);
-      if (!problem.empty()) ctx.problems.push_back(check->field + ": " + problem);
-    }
+    for (const Kind::AuthoredCheck* check : target.GetKind().AllChecks())
+      for (const std::string& problem : check->check(target))
+        ctx.problems.push_back(check->field + ": " + problem);
   }
   if (!ctx.problems.empty()) {
     // The old value came out of this field, so it reads back in.

@@ -12,10 +12,14 @@ class BoxCollider final : public Collider {
  public:
   /// Local offset of the box centre, world units before scale.
   Vector3 centre;
-  /// Edge lengths, world units before scale; negative lengths count as their size.
+  /// Edge lengths, world units before scale; authored at least 0 each, and negative
+  /// lengths set by code count as their size.
   Vector3 size = Vector3::One();
 
   ColliderShape Shape() const override;
+
+ private:
+  std::string SizeProblem() const;
 };
 
 }  // namespace tarn

@@ -9,7 +9,15 @@ TARN_DEFINE_KIND(CapsuleCollider) {
       .Field("center", &CapsuleCollider::centre)
       .Field("radius", &CapsuleCollider::radius)
       .Field("height", &CapsuleCollider::height)
-      .Field("direction", &CapsuleCollider::direction);
+      .Field("direction", &CapsuleCollider::direction)
+      .Check<&CapsuleCollider::RadiusProblem>("radius")
+      .Check<&CapsuleCollider::HeightProblem>("height")
+      .Check<&CapsuleCollider::DirectionProblem>("direction");
+}
+
+std::string CapsuleCollider::DirectionProblem() const {
+  if (direction >= 0 && direction <= 2) return {};
+  return "expected a direction of 0, 1 or 2 (along x, y or z), got " + std::to_string(direction);
 }
 
 ColliderShape CapsuleCollider::Shape() const {

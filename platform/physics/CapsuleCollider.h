@@ -12,14 +12,20 @@ class CapsuleCollider final : public Collider {
  public:
   /// Local offset of the centre, world units before scale.
   Vector3 centre;
-  /// World units before scale.
+  /// World units before scale; authored at least 0.
   float radius = 0.5f;
   /// Total length along the axis, caps included; shorter than 2 x radius makes a sphere.
+  /// Authored at least 0.
   float height = 2.0f;
-  /// 0 x, 1 y, 2 z; anything else counts as y.
+  /// 0 x, 1 y, 2 z; authored one of these, and anything else set by code counts as y.
   int direction = 1;
 
   ColliderShape Shape() const override;
+
+ private:
+  std::string RadiusProblem() const { return NegativeProblem("radius", radius); }
+  std::string HeightProblem() const { return NegativeProblem("height", height); }
+  std::string DirectionProblem() const;
 };
 
 }  // namespace tarn

@@ -13,12 +13,12 @@ TARN_DEFINE_KIND(MeshCollider) {
       .Field("triangles", &MeshCollider::triangles_)
       .Field("convex", &MeshCollider::convex_)
       .Op<&MeshCollider::SetConvex>("SetConvex")
-      .Check<&MeshCollider::AuthoredProblem>("triangles");
+      .Check<&MeshCollider::AuthoredProblems>("triangles");
 }
 
-std::string MeshCollider::AuthoredProblem() const {
+std::vector<std::string> MeshCollider::AuthoredProblems() const {
   if (vertices_.empty() && triangles_.empty()) return {};
-  return MeshProblem(vertices_, triangles_);
+  return MeshProblems(vertices_, triangles_);
 }
 
 void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
@@ -60,21 +60,36 @@ ColliderShape MeshCollider::Shape() const {
   return s;
 }
 
-std::string MeshCollider::MeshProblem(const std::vector<Vector3>& vertices,
-                                      const std::vector<int>& triangles) {
-  if (triangles.empty()) return "the mesh has no triangles";
+std::vector<std::string> MeshCollider::MeshProblems(const std::vector<Vector3>& vertices,
+                                                    const std::vector<int>& triangles) {
+  if (triangles.empty()) return {"the mesh has no triangles"};
+  std::vector<std::string> out;
   if (triangles.size() % 3 != 0)
-    return "triangles holds " + std::to_string(triangles.size()) + " indices, not a multiple of 3";
-  for (size_t i = 0; i < triangles.size(); ++i)
-    if (triangles[i] < 0 || static_cast<size_t>(triangles[i]) >= vertices.size())
-      return "triangles[" + std::to_string(i) + "] is " + std::to_string(triangles[i]) +
-             ", outside the " + std::to_string(vertices.size()) + " vertices";
+    out.push_back("triangles holds " + std::to_string(triangles.size()) +
+                  " indices, not a multiple of 3");
+  // Every bad entry is named so that one pass fixes them all, but a huge broken array
+  // must not bury the other problems of its file.
+  size_t bad = 0;
+  for (size_t i = 0; i < triangles.size(); ++i) {
+    if (triangles[i] >= 0 && static_cast<size_t>(triangles[i]) < vertices.size()) continue;
+    if (++bad <= kMaxProblemsPerArray)
+      out.push_back("triangles[" + std::to_string(i) + "] is " + std::to_string(triangles[i]) +
+                    ", outside the " + std::to_string(vertices.size()) + " vertices");
+  }
+  if (bad > kMaxProblemsPerArray)
+    out.push_back("and " + std::to_string(bad - kMaxProblemsPerArray) +
+                  " more indices outside the " + std::to_string(vertices.size()) + " vertices");
+  bad = 0;
   for (size_t i = 0; i < vertices.size(); ++i) {
     const Vector3 v = vertices[i];
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-      return "vertices[" + std::to_string(i) + "] is not finite";
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) continue;
+    if (++bad <= kMaxProblemsPerArray)
+      out.push_back("vertices[" + std::to_string(i) + "] is not finite");
   }
-  return {};
+  if (bad > kMaxProblemsPerArray)
+    out.push_back("and " + std::to_string(bad - kMaxProblemsPerArray) +
+                  " more vertices that are not finite");
+  return out;
 }
 
 }  // namespace tarn

@@ -37,12 +37,15 @@ class MeshCollider final : public Collider {
 
   ColliderShape Shape() const override;
 
-  /// What is wrong with the mesh, or empty when it can be built.
-  static std::string MeshProblem(const std::vector<Vector3>& vertices,
-                                 const std::vector<int>& triangles);
+  /// The most bad entries of one array that MeshProblems names one by one; the rest are
+  /// counted in a last "and N more" problem.
+  static constexpr size_t kMaxProblemsPerArray = 20;
+  /// What is wrong with the mesh, every bad index and vertex; none when it can be built.
+  static std::vector<std::string> MeshProblems(const std::vector<Vector3>& vertices,
+                                               const std::vector<int>& triangles);
 
  private:
-  std::string AuthoredProblem() const;
+  std::vector<std::string> AuthoredProblems() const;
   /// The filter's mesh when this collider has no geometry of its own.
   const Mesh* FilterMesh() const;
 

@@ -452,9 +452,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (c.shape.type == ColliderShape::Type::Mesh) {
       Log& log = owner.engine_.GetLog();
       const std::string path = c.collider->GetGameObject().Path();
-      const std::string problem = MeshCollider::MeshProblem(*c.shape.vertices, *c.shape.triangles);
-      if (!problem.empty()) {
-        log.Error("MeshCollider: " + problem + "; the collider takes part in nothing", path,
+      const std::vector<std::string> problems =
+          MeshCollider::MeshProblems(*c.shape.vertices, *c.shape.triangles);
+      if (!problems.empty()) {
+        std::string text;
+        for (const std::string& problem : problems) text += problem + "; ";
+        log.Error("MeshCollider: " + text + "the collider takes part in nothing", path,
                   "MeshCollider");
         return;
       }
@@ -1090,6 +1093,20 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (dispatchDepth == 1) Compact();
   }
 
+  void EndPairsQuietly(const std::function<bool(const GameObject&)>& leaving) {
+    ReentrancyGuard guard(dispatchDepth);
+    for (const int slot : pairOrder) {
+      Pair& p = pairs[static_cast<size_t>(slot)];
+      if (!p.alive) continue;
+      const Collider* a = colliders[static_cast<size_t>(p.a)].collider;
+      const Collider* b = colliders[static_cast<size_t>(p.b)].collider;
+      if (a != nullptr && b != nullptr && leaving(a->GetGameObject()) &&
+          leaving(b->GetGameObject()))
+        p.alive = false;
+    }
+    if (dispatchDepth == 1) Compact();
+  }
+
   // ----------------------------------------------------------------- queries
   float RayLength(Vector3 origin, float maxDistance) const {
     btVector3 lo;
@@ -1507,6 +1524,10 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::ColliderChanged() {
   impl_->stale = true;
+}
+
+void PhysicsWorld::EndPairsLeavingTogether(const std::function<bool(const GameObject&)>& leaving) {
+  impl_->EndPairsQuietly(leaving);
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider) const {

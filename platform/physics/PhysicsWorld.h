@@ -14,11 +14,14 @@
 // trigger) needs a non-kinematic body on at least one side; a zone (either a trigger)
 // needs a body of any kind on at least one side. Layers that do not collide never pair.
 // A collider that leaves (disabled, deactivated, destroyed) ends its contacts and zones
-// at once: the other side gets its end, the leaving side gets nothing.
+// at once: the other side gets its end, the leaving side gets nothing. A scene torn down
+// as a whole (unloaded, or the run's end) ends the pairs among its objects with no
+// report at all.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <span>
@@ -33,6 +36,7 @@ namespace tarn {
 
 class Engine;
 class Collider;
+class GameObject;
 class Rigidbody;
 struct Bounds;
 struct ContactPoint;
@@ -110,6 +114,10 @@ class PhysicsWorld {
   void Remove(Collider& collider);
   /// A collider's setting changed: the next query syncs.
   void ColliderChanged();
+  /// Ends, with no report to either side, every contact and zone whose two colliders'
+  /// objects are `leaving`: called before a whole scene is torn down, where nobody is
+  /// left to hear of the end. Pairs with a survivor are left to end as usual.
+  void EndPairsLeavingTogether(const std::function<bool(const GameObject&)>& leaving);
   Rigidbody* AttachedBody(const Collider& collider) const;
   Bounds WorldBounds(const Collider& collider) const;
   struct Impl;

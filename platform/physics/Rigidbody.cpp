@@ -1,8 +1,10 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
 
 namespace tarn {
@@ -20,7 +22,24 @@ TARN_DEFINE_KIND(Rigidbody) {
       .Op<&Rigidbody::SetDetectCollisions>("SetDetectCollisions")
       .Op<&Rigidbody::SetDetectionMode>("SetCollisionDetectionMode")
       .Op<&Rigidbody::SetKinematic>("SetKinematic")
-      .Op<&Rigidbody::SetMass>("SetMass");
+      .Op<&Rigidbody::SetMass>("SetMass")
+      .Check<&Rigidbody::MassProblem>("mass")
+      .Check<&Rigidbody::DragProblem>("drag")
+      .Check<&Rigidbody::AngularDragProblem>("angularDrag");
+}
+
+std::string Rigidbody::MassProblem() const {
+  return mass_ > 0.0f ? std::string() : "expected a mass greater than 0, got " + FloatText(mass_);
+}
+
+std::string Rigidbody::DragProblem() const {
+  return drag_ >= 0.0f ? std::string() : "expected a drag of at least 0, got " + FloatText(drag_);
+}
+
+std::string Rigidbody::AngularDragProblem() const {
+  return angularDrag_ >= 0.0f
+             ? std::string()
+             : "expected an angular drag of at least 0, got " + FloatText(angularDrag_);
 }
 
 void RigidbodyConstraints::DescribeRecord(RecordBuilder<RigidbodyConstraints>& r) {
@@ -46,9 +65,36 @@ void Rigidbody::OnDisable() {
   GetEngine().Physics().Remove(*this);
 }
 
+bool Rigidbody::Refused(bool valid, const char* setter, float value, const char* rule,
+                        float kept) const {
+  if (valid) return false;
+  GetEngine().GetLog().Error(std::string(setter) + "(" + FloatText(value) +
+                                 ") is refused: " + rule + "; it stays " + FloatText(kept),
+                             GetGameObject().Path(), std::string(GetKind().Name()));
+  return true;
+}
+
 void Rigidbody::SetMass(float mass) {
-  mass_ = std::isfinite(mass) && mass > 1e-7f ? mass : (std::isnan(mass) ? mass_ : 1e-7f);
+  if (Refused(std::isfinite(mass) && mass > 0.0f, "SetMass", mass,
+              "the mass must be finite and greater than 0", mass_))
+    return;
+  // A tinier mass gives the solver an inverse mass too large to stay stable.
+  mass_ = std::max(mass, 1e-7f);
   if (physicsSlot_ >= 0) GetEngine().Physics().BodyChanged(*this);
+}
+
+void Rigidbody::SetDrag(float drag) {
+  if (Refused(std::isfinite(drag) && drag >= 0.0f, "SetDrag", drag,
+              "the drag must be finite and at least 0", drag_))
+    return;
+  drag_ = drag;
+}
+
+void Rigidbody::SetAngularDrag(float drag) {
+  if (Refused(std::isfinite(drag) && drag >= 0.0f, "SetAngularDrag", drag,
+              "the angular drag must be finite and at least 0", angularDrag_))
+    return;
+  angularDrag_ = drag;
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {

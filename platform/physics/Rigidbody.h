@@ -10,6 +10,7 @@
 // until it becomes dynamic.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Codec.h"
 #include "platform/core/EnumTraits.h"
@@ -46,7 +47,9 @@ class Rigidbody final : public Component {
   TARN_KIND(Rigidbody, Component)
 
  public:
-  /// Mass in kilograms; kept positive. Takes effect at once.
+  /// Mass in kilograms, greater than 0 (authored: a problem of the file otherwise). Takes
+  /// effect at once; a value that is not finite or not above 0 is refused with an error
+  /// logged, and the mass stays.
   float Mass() const { return mass_; }
   void SetMass(float mass);
   bool IsKinematic() const { return isKinematic_; }
@@ -54,12 +57,12 @@ class Rigidbody final : public Component {
   bool UseGravity() const { return useGravity_; }
   void SetUseGravity(bool gravity);
   /// Linear drag per second, >= 0: each step multiplies the velocity by
-  /// 1 / (1 + drag x step).
+  /// 1 / (1 + drag x step). Refused like a bad mass when negative or not finite.
   float Drag() const { return drag_; }
-  void SetDrag(float drag) { drag_ = drag > 0.0f ? drag : 0.0f; }
+  void SetDrag(float drag);
   /// Angular drag per second, >= 0, applied like Drag to the angular velocity.
   float AngularDrag() const { return angularDrag_; }
-  void SetAngularDrag(float drag) { angularDrag_ = drag > 0.0f ? drag : 0.0f; }
+  void SetAngularDrag(float drag);
 
   /// False: the body and its colliders take part in no contact, zone, ray cast or
   /// overlap (it still moves and falls); their contacts and zones end. True unless set.
@@ -97,6 +100,12 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  std::string MassProblem() const;
+  std::string DragProblem() const;
+  std::string AngularDragProblem() const;
+  /// Logs a refused setter call; false when `valid` is.
+  bool Refused(bool valid, const char* setter, float value, const char* rule, float kept) const;
+
   float mass_ = 1.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;

@@ -7,7 +7,8 @@ namespace tarn {
 TARN_DEFINE_KIND(SphereCollider) {
   kind.Menu("Physics/Sphere Collider")
       .Field("center", &SphereCollider::centre)
-      .Field("radius", &SphereCollider::radius);
+      .Field("radius", &SphereCollider::radius)
+      .Check<&SphereCollider::RadiusProblem>("radius");
 }
 
 ColliderShape SphereCollider::Shape() const {

@@ -12,10 +12,13 @@ class SphereCollider final : public Collider {
  public:
   /// Local offset of the centre, world units before scale.
   Vector3 centre;
-  /// World units before scale.
+  /// World units before scale; authored at least 0.
   float radius = 0.5f;
 
   ColliderShape Shape() const override;
+
+ private:
+  std::string RadiusProblem() const { return NegativeProblem("radius", radius); }
 };
 
 }  // namespace tarn

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/input/PhysicsRaycaster.h"
 #include "platform/physics/Rigidbody.h"
@@ -36,8 +37,10 @@ TEST_F(PhysicsFileTest, EveryProblemNamesTheFileAndPath) {
       {"[1]", "", "expected an object"},
       {"{", "", "invalid JSON"},
       {R"({"gravty": [0, -1, 0]})", "/gravty", "unknown key \"gravty\""},
-      {R"({"gravity": [0, -1]})", "/gravity", "expected [x, y, z]"},
-      {R"({"fixedDeltaTime": 0})", "/fixedDeltaTime", "the fixed step is at least"},
+      {R"({"gravity": [0, -1]})", "/gravity", "expected [x, y, z], got a list of 2 items"},
+      {R"({"gravity": [0]})", "/gravity", "expected [x, y, z], got a list of 1 item"},
+      {R"({"fixedDeltaTime": 0})", "/fixedDeltaTime",
+       "the fixed step is at least 0.0001 seconds, got 0"},
       {R"({"fixedDeltaTime": "fast"})", "/fixedDeltaTime", "expected a number"},
       {R"({"maxFixedSteps": 0})", "/maxFixedSteps",
        "expected a number of steps from 1 to 1000, got 0"},
@@ -128,6 +131,93 @@ TEST_F(PhysicsFileTest, LayerMasksNameTheContentsLayers) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].path, "/objects/0/components/0/eventMask/1");
   EXPECT_EQ(problems[0].message, "unknown layer \"Nobody\"");
+}
+
+// Values a body or a shape cannot take: each is a problem at its own field, the scene
+// does not start, and the edge of each range is accepted.
+TEST_F(PhysicsFileTest, OutOfRangeBodyAndShapeFieldsAreProblemsOfTheirFile) {
+  struct Case {
+    const char* component;
+    const char* field;  // empty: no problem
+    const char* message;
+  } cases[] = {
+      {R"({"type": "Rigidbody", "mass": 0})", "mass", "expected a mass greater than 0, got 0"},
+      {R"({"type": "Rigidbody", "mass": -2.5})", "mass",
+       "expected a mass greater than 0, got -2.5"},
+      {R"({"type": "Rigidbody", "mass": 0.001})", "", ""},
+      {R"({"type": "Rigidbody", "drag": -50})", "drag", "expected a drag of at least 0, got -50"},
+      {R"({"type": "Rigidbody", "drag": 0, "angularDrag": 0})", "", ""},
+      {R"({"type": "Rigidbody", "angularDrag": -0.5})", "angularDrag",
+       "expected an angular drag of at least 0, got -0.5"},
+      {R"({"type": "SphereCollider", "radius": -1})", "radius",
+       "expected a radius of at least 0, got -1"},
+      {R"({"type": "SphereCollider", "radius": 0})", "", ""},
+      {R"({"type": "CapsuleCollider", "radius": -0.25})", "radius",
+       "expected a radius of at least 0, got -0.25"},
+      {R"({"type": "CapsuleCollider", "height": -2})", "height",
+       "expected a height of at least 0, got -2"},
+      {R"({"type": "CapsuleCollider", "direction": 3})", "direction",
+       "expected a direction of 0, 1 or 2 (along x, y or z), got 3"},
+      {R"({"type": "CapsuleCollider", "direction": -1})", "direction",
+       "expected a direction of 0, 1 or 2 (along x, y or z), got -1"},
+      {R"({"type": "CapsuleCollider", "radius": 0, "height": 0, "direction": 2})", "", ""},
+      {R"({"type": "BoxCollider", "size": [1, -2, 1]})", "size",
+       "expected a size of at least 0 on every axis, got [1, -2, 1]"},
+      {R"({"type": "BoxCollider", "size": [0, 0, 0]})", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.component);
+    content.Write(
+        "scenes/Main.json",
+        std::string(R"({"objects": [{"name": "It", "components": [)") + c.component + "]}]}");
+    const ProblemList problems = Check();
+    if (*c.field == '\0') {
+      EXPECT_TRUE(problems.empty()) << problems.front().ToString();
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems.back().ToString());
+    EXPECT_EQ(problems[0].file, (content.Root() / "scenes/Main.json").string());
+    EXPECT_EQ(problems[0].path, std::string("/objects/0/components/0/") + c.field);
+    EXPECT_EQ(problems[0].message, c.message);
+    UseContent();
+    EXPECT_FALSE(engine.LoadSceneNow("Main"));
+    EXPECT_NE(ErrorText().find(c.message), std::string::npos) << ErrorText();
+  }
+}
+
+// Every bad index of an array is named, up to a cap that keeps a huge one from flooding
+// the output.
+TEST_F(PhysicsFileTest, EveryBadTriangleIndexIsReportedUpToACap) {
+  std::string many;
+  for (int i = 0; i < 25; ++i) many += (i == 0 ? "" : ", ") + std::to_string(3 + i);
+  struct Case {
+    std::string triangles;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"0, 1, 3, 0, 1, 2, -1, 4, 2",
+       {"triangles[2] is 3, outside the 3 vertices", "triangles[6] is -1, outside the 3 vertices",
+        "triangles[7] is 4, outside the 3 vertices"}},
+      {"0, 1, 7, 8",
+       {"triangles holds 4 indices, not a multiple of 3",
+        "triangles[2] is 7, outside the 3 vertices", "triangles[3] is 8, outside the 3 vertices"}},
+      {many + ", 0, 0", {}},
+  };
+  for (int i = 0; i < 20; ++i)
+    cases[2].messages.push_back("triangles[" + std::to_string(i) + "] is " + std::to_string(3 + i) +
+                                ", outside the 3 vertices");
+  cases[2].messages.push_back("and 5 more indices outside the 3 vertices");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.triangles);
+    content.Write("scenes/Main.json", R"({"objects": [{"name": "Bad", "components": [
+      {"type": "MeshCollider", "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]],
+       "triangles": [)" + c.triangles + "]}]}]}");
+    std::vector<std::string> messages;
+    for (const Problem& p : Check()) {
+      EXPECT_EQ(p.path, "/objects/0/components/0/triangles");
+      messages.push_back(p.message);
+    }
+    EXPECT_EQ(messages, c.messages);
+  }
 }
 
 TEST_F(PhysicsFileTest, ABadAuthoredMeshIsAProblemOfItsFile) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
 #include "tests/platform/physics/PhysicsFixture.h"
@@ -199,6 +203,37 @@ TEST_F(ContactTest, ReportsReachKindsThatInheritTheirCalls) {
   Steps(2);
   EXPECT_EQ(inherited.heard, 1);
   EXPECT_EQ(Calls().Count("zone.TriggerEnter:mover"), 1);
+}
+
+// A scene torn down as a whole ends its contacts and zones with no report: its objects
+// leave together. Only an object kept across an unload hears that its contact ended.
+TEST_F(ContactTest, ATornDownSceneHearsNoEndOfItsContactsOrZones) {
+  GameObject& kept = Box("kept", {3, 0.5f, 0});
+  Body(kept);
+  engine.DontDestroyOnLoad(kept);
+  auto exits = [&] {
+    std::vector<std::string> out;
+    for (const std::string& call : Calls().calls)
+      if (call.find("Exit") != std::string::npos) out.push_back(call);
+    return out;
+  };
+  for (const bool shutdown : {false, true}) {
+    SCOPED_TRACE(shutdown ? "shutdown" : "unload");
+    Calls().Clear();
+    Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    Box("zone", {0, 0.5f, 0}, {10, 1, 10}).GetComponent<Collider>()->SetTrigger(true);
+    Body(Box("ball", {0, 0.5f, 0}));
+    Steps(3);
+    ASSERT_EQ(Calls().Count("ball.Enter:floor"), 1);
+    ASSERT_EQ(Calls().Count("ball.TriggerEnter:zone"), 1);
+    ASSERT_EQ(Calls().Count("kept.Enter:floor"), 1);
+    if (shutdown)
+      engine.Shutdown();
+    else
+      engine.UnloadScene();
+    const std::vector<std::string> survivorHears = {"kept.Exit:floor", "kept.TriggerExit:zone"};
+    EXPECT_EQ(exits(), shutdown ? std::vector<std::string>{} : survivorHears);
+  }
 }
 
 enum class Leave { Destroy, Deactivate, Disable };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/Engine.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
@@ -98,6 +100,59 @@ TEST_F(RigidbodyTest, ExplosionFallsOffLinearlyAndLiftsByTheModifier) {
     EXPECT_NEAR(v.z, c.expected.z, 1e-4f) << c.at.x << "," << c.at.y << "," << c.at.z;
     rb.GetGameObject().GetTransform().SetPosition({1000, 1000, 1000});  // out of the next case
   }
+}
+
+// A refused value leaves the body as it was: the mass still divides an impulse, and the
+// drags still slow it as before.
+TEST_F(RigidbodyTest, SettersRefuseBadValuesKeepTheOldOneAndLogIt) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    void (Rigidbody::*set)(float);
+    float value;
+    const char* message;
+  } cases[] = {
+      {&Rigidbody::SetMass, 0.0f, "SetMass(0) is refused"},
+      {&Rigidbody::SetMass, -1.0f, "SetMass(-1) is refused"},
+      {&Rigidbody::SetMass, kNaN, "SetMass(nan) is refused"},
+      {&Rigidbody::SetMass, kInf, "SetMass(inf) is refused"},
+      {&Rigidbody::SetDrag, -50.0f, "SetDrag(-50) is refused"},
+      {&Rigidbody::SetDrag, kNaN, "SetDrag(nan) is refused"},
+      {&Rigidbody::SetAngularDrag, -1.0f, "SetAngularDrag(-1) is refused"},
+      {&Rigidbody::SetAngularDrag, kInf, "SetAngularDrag(inf) is refused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    GameObject& go = Ball("b", {0, 0, 0});
+    Rigidbody& rb = Body(go);
+    rb.SetMass(2.0f);
+    rb.SetDrag(1.0f);
+    rb.SetAngularDrag(1.0f);
+    Steps(1);
+    (rb.*c.set)(c.value);
+    EXPECT_TRUE(log.HasError(c.message));
+    EXPECT_EQ(rb.Mass(), 2.0f);
+    EXPECT_EQ(rb.Drag(), 1.0f);
+    EXPECT_EQ(rb.AngularDrag(), 1.0f);
+    rb.AddForce({4, 0, 0}, ForceMode::Impulse);
+    rb.SetAngularVelocity({0, 1, 0});
+    Steps(1);
+    EXPECT_NEAR(rb.Velocity().x, 2.0f / (1.0f + dt()), 1e-4f);
+    EXPECT_NEAR(rb.AngularVelocity().y, 1.0f / (1.0f + dt()), 1e-4f);
+    engine.Destroy(go);
+    Steps(1);
+  }
+  // Valid values still take effect, tiny and zero ones included.
+  GameObject& go = Ball("b", {0, 0, 0});
+  Rigidbody& rb = Body(go);
+  log.Clear();
+  rb.SetMass(0.25f);
+  rb.SetDrag(0.0f);
+  rb.SetAngularDrag(0.0f);
+  EXPECT_EQ(rb.Mass(), 0.25f);
+  EXPECT_EQ(rb.Drag(), 0.0f);
+  EXPECT_EQ(rb.AngularDrag(), 0.0f);
+  EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace
