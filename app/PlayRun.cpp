@@ -53,6 +53,48 @@ bool HoldWhilePaused(Window& window, Engine& engine) {
   return true;
 }
 
+namespace fs = std::filesystem;
+
+// Where a path leads, links followed as far as they exist.
+fs::path Resolved(const std::string& path) {
+  std::error_code ec;
+  fs::path out = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  return ec ? fs::path(path).lexically_normal() : out;
+}
+
+bool Within(const fs::path& path, const fs::path& folder) {
+  auto f = folder.begin();
+  for (auto p = path.begin(); f != folder.end(); ++p, ++f)
+    if (p == path.end() || *p != *f) return false;
+  return true;
+}
+
+// What writing the output `path` (given as `option`) would destroy, or empty: opening an
+// output truncates it, so it may be neither the input nor another output, nor lie in the
+// content or the data folder.
+std::string Clobbers(const PlayOptions& options, const char* option, const std::string& path,
+                     const fs::path& dataFolder) {
+  const fs::path at = Resolved(path);
+  const std::pair<const char*, const std::string*> others[] = {
+      {"the input file", &options.input},
+      {"the trace file", &options.trace},
+      {"the recording", &options.record},
+      {"the screenshot file", &options.screenshot}};
+  for (const auto& [what, other] : others) {
+    if (other == &path || other->empty() || *other == "-") continue;
+    std::error_code ec;
+    if (Resolved(*other) == at || fs::equivalent(*other, path, ec))
+      return std::string(option) + " '" + path + "' is also " + what;
+  }
+  if (Within(at, Resolved(options.content)))
+    return std::string(option) + " '" + path + "' lies in the content folder '" + options.content +
+           "'";
+  if (Within(at, Resolved(dataFolder.string())))
+    return std::string(option) + " '" + path + "' lies in the data folder '" + dataFolder.string() +
+           "'";
+  return {};
+}
+
 }  // namespace
 
 int CheckPlay(const PlayOptions& options, std::ostream& out) {
@@ -105,6 +147,18 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--trace", &options.trace},
+      {"--record", &options.record},
+      {"--screenshot", &options.screenshot}};
+  for (const auto& [option, path] : outputs) {
+    if (path->empty() || *path == "-") continue;
+    if (const std::string clash = Clobbers(options, option, *path, data->Path()); !clash.empty()) {
+      err << "tarn-play: " << clash << '\n';
+      return 2;
+    }
+  }
+
   std::ofstream traceFile;
   std::ostream* traceOut = nullptr;
   if (options.trace == "-") {
@@ -119,16 +173,6 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   }
   std::ofstream recordFile;
   if (!options.record.empty()) {
-    // Opening truncates: a recording must not wipe the very file it replays or the trace.
-    for (const std::string* other : {&options.input, &options.trace}) {
-      std::error_code ec;
-      if (!other->empty() && *other != "-" &&
-          (*other == options.record || std::filesystem::equivalent(*other, options.record, ec))) {
-        err << "tarn-play: --record '" << options.record << "' is also the "
-            << (other == &options.input ? "input" : "trace") << " file\n";
-        return 2;
-      }
-    }
     recordFile.open(options.record, std::ios::out | std::ios::trunc);
     if (!recordFile) {
       err << "tarn-play: cannot write the recording '" << options.record << "'\n";

@@ -10,9 +10,9 @@
 #include "platform/content/FileLoader.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/PhysicsFile.h"
-#include "platform/content/RegularFile.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RegularFile.h"
 
 namespace tarn {
 

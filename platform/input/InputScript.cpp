@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "platform/content/JsonReader.h"
-#include "platform/content/RegularFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
+#include "platform/core/RegularFile.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
 

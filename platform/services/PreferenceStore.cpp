@@ -22,6 +22,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/core/RegularFile.h"
 #include "platform/services/Log.h"
 #include "platform/services/PathText.h"
 
@@ -31,6 +32,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+
+// A store is small; a file far beyond this one is no store of ours.
+constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
 
 constexpr int kFormatVersion = 1;
 // Smallest magnitude that rounds to infinity as a float: the largest float plus half a step.
@@ -160,20 +164,6 @@ bool Put(Map& map, std::string_view key, Value value, Same same) {
   return true;
 }
 
-// Reads a whole file. On failure returns false with the errno in `error`.
-bool ReadWhole(const fs::path& file, std::string& text, int& error) {
-  errno = 0;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream contents;
-  if (in) contents << in.rdbuf();
-  if (!in || in.bad()) {
-    error = errno != 0 ? errno : EIO;
-    return false;
-  }
-  text = std::move(contents).str();
-  return true;
-}
-
 bool SyncFile(std::FILE* file) {
 #ifdef _WIN32
   return _commit(_fileno(file)) == 0;
@@ -198,6 +188,13 @@ int SyncFolder(const fs::path& folder) {
 
 // Writes `text` as `file` and syncs it. Empty on success, else the failure.
 std::string WriteSynced(const fs::path& file, const std::string& text) {
+  // The names written are the store's own scratch files: a pipe or a device left under one
+  // goes, else opening it could block the game for ever.
+  std::error_code ec;
+  const fs::file_type type = fs::symlink_status(file, ec).type();
+  if (type != fs::file_type::regular && type != fs::file_type::not_found &&
+      type != fs::file_type::directory)
+    fs::remove(file, ec);
   std::FILE* out = std::fopen(file.string().c_str(), "wb");
   if (out == nullptr) return "cannot create " + QuotedPath(file) + ": " + ErrnoText(errno);
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
@@ -316,8 +313,10 @@ PreferenceStore::LoadResult PreferenceStore::Load(const fs::path& file, std::str
     return LoadResult::Unreadable;
   }
   std::string text;
-  if (int readErrno = 0; !ReadWhole(file, text, readErrno)) {
-    problem = "cannot read " + QuotedPath(file) + ": " + ErrnoText(readErrno);
+  // A pipe or a device in its place is no store: refused before it is opened, so that it
+  // cannot hang the game, and left where it is.
+  if (std::string why = RegularFile::Read(file, kMaxFileBytes, text); !why.empty()) {
+    problem = "cannot read " + QuotedPath(file) + ": " + why;
     return LoadResult::Unreadable;
   }
 
@@ -565,10 +564,8 @@ std::string PreferenceStore::KeepBackup() {
   if (error) {
     // Some file systems have no hard links: a synced copy does the same.
     std::string text;
-    int readErrno = 0;
-    if (!ReadWhole(file_, text, readErrno)) {
-      return "cannot copy it to " + QuotedPath(fresh) + ": " + ErrnoText(readErrno);
-    }
+    if (std::string why = RegularFile::Read(file_, kMaxFileBytes, text); !why.empty())
+      return "cannot copy it to " + QuotedPath(fresh) + ": " + why;
     if (std::string copied = WriteSynced(fresh, text); !copied.empty()) {
       fs::remove(fresh, error);
       return copied;

@@ -263,6 +263,22 @@ run --content "$repo/content" --scene Sandbox --input "$repo/content/input/Sandb
   --frames 60 --data-dir "$work/d12" --record /dev/full
 expect 1 "cannot write the recording '/dev/full' (at frame" "--record onto a full device"
 
+# 17. No output may overwrite the input, the content or the stored data.
+cp "$repo/content/input/Sandbox.jsonl" "$work/keep.jsonl"
+run --content "$repo/content" --frames 2 --data-dir "$work/d13" --input "$work/keep.jsonl" \
+  --trace "$work/keep.jsonl"
+expect 2 "--trace '$work/keep.jsonl' is also the input file" "--trace onto the input"
+cmp -s "$repo/content/input/Sandbox.jsonl" "$work/keep.jsonl" || fail "--trace onto the input changed it"
+cp -r "$repo/content" "$work/c13"
+run --content "$work/c13" --frames 2 --data-dir "$work/d13" --trace "$work/c13/scenes/Level1.json"
+expect 2 "lies in the content folder" "--trace into the content"
+cmp -s "$repo/content/scenes/Level1.json" "$work/c13/scenes/Level1.json" || fail "--trace changed a scene"
+mkdir -p "$work/d14"
+echo '{"version": 1, "ints": {"lastLevelIndex": 2}}' >"$work/d14/prefs.json"
+run --content "$repo/content" --frames 2 --data-dir "$work/d14" --record "$work/d14/prefs.json"
+expect 2 "lies in the data folder" "--record into the data folder"
+grep -qF lastLevelIndex "$work/d14/prefs.json" || fail "--record into the data folder wiped the store"
+
 if [ "$failures" -eq 0 ]; then
   echo "tarn-play end-to-end: all checks passed"
   exit 0

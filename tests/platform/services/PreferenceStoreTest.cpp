@@ -1,6 +1,7 @@
 #include "platform/services/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -274,6 +276,47 @@ TEST_F(PreferenceStoreTest, BrokenFileWithoutGoodBackupGivesDefaults) {
     reopened.Open(file_);
     EXPECT_EQ(reopened.GetInt("volume"), 9);
     fs::remove(file_);
+  }
+}
+
+// A pipe or a folder where a store file belongs is refused unopened (a pipe would block the
+// read for ever) and left in place; the next file in the recovery order is tried.
+TEST_F(PreferenceStoreTest, NoRegularFileInAStoreFilesPlaceIsReadOrMoved) {
+  struct Case {
+    const char* odd;   // the suffix of the file that is no file
+    const char* good;  // the suffix of a good store, or null
+    int volume;        // what the store then holds
+    bool reported;     // as an error
+  };
+  const Case cases[] = {
+      {"", ".bak", 7, true},
+      {".tmp", ".bak", 7, false},
+      {".bak", nullptr, 0, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool pipe : {true, false}) {
+      SCOPED_TRACE(std::string("prefs.json") + c.odd + (pipe ? " pipe" : " folder"));
+      capture_.Clear();
+      fs::remove_all(folder_);
+      fs::create_directories(folder_);
+      const fs::path odd = Sibling(c.odd);
+      if (pipe)
+        ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+      else
+        fs::create_directory(odd);
+      if (c.good != nullptr) WriteText(Sibling(c.good), kGoodBackup);
+
+      auto store = std::make_unique<PreferenceStore>(log_);
+      store->Open(file_);
+
+      EXPECT_EQ(store->GetInt("volume"), c.volume);
+      EXPECT_EQ(fs::status(odd).type(), pipe ? fs::file_type::fifo : fs::file_type::directory);
+      EXPECT_FALSE(fs::exists(Sibling(".broken")));
+      EXPECT_EQ(capture_.HasError(pipe ? "expected a file, found a named pipe"
+                                       : "expected a file, found a folder"),
+                c.reported);
+      store.reset();
+    }
   }
 }
 

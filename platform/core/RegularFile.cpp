@@ -1,4 +1,4 @@
-#include "platform/content/RegularFile.h"
+#include "platform/core/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
