@@ -37,6 +37,7 @@
 #include "platform/core/LifecycleScheduler.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/ObjectStore.h"
+#include "platform/core/RaiseNesting.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
@@ -232,6 +233,9 @@ class Engine {
   /// Logs an exception caught at the boundary of one call into `component`.
   void ReportFailure(const Object* target, std::string_view what, std::exception_ptr error);
 
+  /// How deeply event raises run inside each other (Event's nesting limit).
+  RaiseNesting& Raises() { return raises_; }
+
  private:
   struct DelayedDestroy {
     Handle<Object> target;
@@ -265,6 +269,7 @@ class Engine {
   ObjectPool pool_;
   HandleTable handles_;
   Log log_;
+  RaiseNesting raises_;
   Random random_;
   PreferenceStore prefs_;
   Clock clock_;

@@ -11,6 +11,7 @@ void EventBase::Bind(Object& owner, const std::string& field, Engine* engine) {
   field_ = &field;
   engine_ = engine;
   traceFlag_ = engine != nullptr ? engine->GetTrace().EnabledFlag() : nullptr;
+  nesting_ = engine != nullptr ? &engine->Raises() : nullptr;
 }
 
 void EventBase::AddAuthored(Object& target, const OperationInfo& op,
@@ -35,6 +36,23 @@ void EventBase::ReportRuntimeFailure(std::exception_ptr& firstError) const {
   if (KeepForRaiser(firstError)) return;
   engine_->ReportFailure(owner_, field_ != nullptr ? *field_ : std::string("event"),
                          std::current_exception());
+}
+
+bool EventBase::RefuseRaise() const {
+  if (nesting_->cut) return false;
+  // Cut once, the whole chain ends: listeners that each raise twice would otherwise
+  // retry at the limit without end.
+  nesting_->cut = true;
+  const auto* component = dynamic_cast<const Component*>(owner_);
+  engine_->GetLog().Error(
+      (field_ != nullptr ? *field_ : std::string("an event")) + ": raises nest more than " +
+          std::to_string(kMaxNesting) +
+          " deep (does a listener raise its own event again?); the rest of this chain of "
+          "raises is skipped",
+      component != nullptr ? component->GetGameObject().Path()
+                           : (owner_ != nullptr ? owner_->DebugName() : std::string()),
+      owner_ != nullptr ? std::string(owner_->GetKind().Name()) : std::string());
+  return false;
 }
 
 void EventBase::TraceRaise(const Json* arg) const {

@@ -30,6 +30,7 @@
 #include "platform/core/Connection.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Kind.h"
+#include "platform/core/RaiseNesting.h"
 #include "platform/core/RuntimeListeners.h"
 
 namespace tarn {
@@ -38,6 +39,10 @@ class Engine;
 
 class EventBase {
  public:
+  /// Raises of bound events nest at most this deep: listeners that raise their own event
+  /// again would else recurse until the stack runs out.
+  static constexpr int kMaxNesting = 200;
+
   struct AuthoredListener {
     Handle<Object> target;
     OperationThunk invoke = nullptr;  ///< the operation's thunk, kept here for the raise
@@ -78,6 +83,23 @@ class EventBase {
   }
   ~EventBase() = default;
 
+  // Enters a raise; false when it is refused: too deep, or in a chain already cut.
+  bool EnterRaise() const {
+    if (nesting_ == nullptr) return true;
+    if (nesting_->cut || nesting_->depth >= kMaxNesting) return RefuseRaise();
+    ++nesting_->depth;
+    return true;
+  }
+  void LeaveRaise() const {
+    if (nesting_ != nullptr && --nesting_->depth == 0) nesting_->cut = false;
+  }
+  bool RefuseRaise() const;
+  // Leaves the raise however it ends.
+  struct RaiseScope {
+    const EventBase& event;
+    ~RaiseScope() { event.LeaveRaise(); }
+  };
+
   bool Tracing() const { return traceFlag_ != nullptr && *traceFlag_; }
   void TraceRaise(const Json* arg) const;
   void CallAuthored(const void* arg, std::exception_ptr& firstError) {
@@ -110,6 +132,7 @@ class EventBase {
   const std::string* field_ = nullptr;
   Engine* engine_ = nullptr;
   const bool* traceFlag_ = nullptr;
+  RaiseNesting* nesting_ = nullptr;  // the engine's
 
   template <class T, class E>
   friend struct Codec;
@@ -165,6 +188,8 @@ class Event : public EventBase {
 
   /// Raises the event: calls every listener synchronously.
   void Invoke(const A&... arg) {
+    if (!EnterRaise()) return;
+    const RaiseScope scope{*this};
     if (Tracing()) {
       if constexpr (sizeof...(A) == 1) {
         const Json encoded = (Codec<std::remove_cvref_t<A>>::Encode(arg), ...);

@@ -160,6 +160,32 @@ TEST_F(EventTest, RaisingInsideAListenerNests) {
             (Calls_{"T1.Take:1", "inner:1", "T1.Take:2", "inner:2", "T1.Take:3", "inner:3"}));
 }
 
+// Listeners that raise their own event again, twice each, would recurse until the stack
+// runs out (and, cut at a depth alone, retry there without end): the chain is cut once,
+// logged once, and the next raise runs whole again.
+TEST_F(EventTest, RaisesThatNestWithoutEndAreCutOnceAndLogged) {
+  int calls = 0;
+  Connection twice = source->onPing.AddListener([&] {
+    ++calls;
+    source->onPing.Invoke();
+    source->onPing.Invoke();
+  });
+  source->onPing.Invoke();
+  EXPECT_EQ(calls, EventBase::kMaxNesting);
+  std::vector<LogEntry> errors;
+  for (const auto& e : log.Entries())
+    if (e.level == LogLevel::Error) errors.push_back(e);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].message.find("onPing: raises nest more than 200 deep"), std::string::npos)
+      << errors[0].message;
+  EXPECT_EQ(errors[0].object, "Root/Source");
+
+  twice.Disconnect();
+  source->onPing.AddAuthored(*t1, Op("Ping"));
+  source->onPing.Invoke();
+  EXPECT_EQ(Calls().calls, (Calls_{"T1.Ping"}));
+}
+
 TEST_F(EventTest, RemoveAllListenersKeepsAuthoredOnes) {
   source->onPing.AddAuthored(*t1, Op("Ping"));
   Connection runtime = source->onPing.AddListener([&] { Calls().Add("runtime"); });
