@@ -40,6 +40,19 @@ int HeightOf(const GameObject& root) {
   return height;
 }
 
+// Objects in the hierarchy under and including `root`.
+size_t SizeOf(const GameObject& root) {
+  size_t size = 0;
+  std::vector<const Transform*> pending{&root.GetTransform()};
+  while (!pending.empty()) {
+    const Transform* t = pending.back();
+    pending.pop_back();
+    ++size;
+    for (const Transform* child : t->Children()) pending.push_back(child);
+  }
+  return size;
+}
+
 std::string TooDeepMessage() {
   return "objects nest more than " + std::to_string(FileLoader::kMaxObjectDepth) + " levels deep";
 }
@@ -154,6 +167,7 @@ GameObject* FileLoader::BuildObject(const Json& object, Transform* parent) {
     Problem(TooDeepMessage());
     return nullptr;
   }
+  if (!Budget(1, "")) return nullptr;
   for (const auto& [key, value] : object.items()) {
     if (Allowed(key, kObjectKeys)) continue;
     PathSegment at(*this, key);
@@ -175,6 +189,21 @@ GameObject* FileLoader::BuildObject(const Json& object, Transform* parent) {
   return &go;
 }
 
+bool FileLoader::Budget(size_t count, const std::string& with) {
+  if (tooMany_) return false;
+  if (count <= kMaxObjects - std::min(built_, kMaxObjects)) {
+    built_ += count;
+    return true;
+  }
+  tooMany_ = true;
+  Problem("the file builds more than " + std::to_string(kMaxObjects) +
+          " objects, the objects of its template instances counted" +
+          (with.empty()
+               ? std::string()
+               : " (here with the " + std::to_string(count) + " objects of \"" + with + "\")"));
+  return false;
+}
+
 GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
                                       const std::string& ref) {
   for (const auto& [key, value] : object.items()) {
@@ -193,6 +222,10 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
     PathSegment at(*this, "template");
     Problem(TooDeepMessage() + " with the objects of \"" + ref + "\"");
     return nullptr;
+  }
+  {
+    PathSegment at(*this, "template");
+    if (!Budget(SizeOf(*prototype), ref)) return nullptr;
   }
   RemapTable table;
   GameObject& go = engine_.CloneStaged(*prototype, parent, table, mode_ == Mode::Template);

@@ -28,6 +28,10 @@ class FileLoader final : public DecodeContext {
   /// The deepest an object may sit in the hierarchies a file builds, counting the
   /// objects that template instances bring (a root object is at depth 1).
   static constexpr int kMaxObjectDepth = 100;
+  /// The most objects one file builds, the objects of its template instances counted:
+  /// a few small templates that instance each other tenfold would else ask for more
+  /// objects than memory holds.
+  static constexpr size_t kMaxObjects = 200'000;
 
   FileLoader(Content& content, Engine& engine, std::string file, Mode mode, ProblemList& problems);
   ~FileLoader() override;
@@ -65,6 +69,8 @@ class FileLoader final : public DecodeContext {
   };
 
   GameObject* BuildInstance(const Json& object, Transform* parent, const std::string& ref);
+  // Counts `count` more objects; false, with one problem for the file, past kMaxObjects.
+  bool Budget(size_t count, const std::string& with);
   /// The "components" and "children" of an object or instance.
   void BuildContents(GameObject& go, const Json& object);
   void BuildComponents(GameObject& go, const Json& list);
@@ -83,6 +89,8 @@ class FileLoader final : public DecodeContext {
   Scope scope_;
   std::vector<PendingComponent> pendingComponents_;
   std::vector<PendingOverride> pendingOverrides_;
+  size_t built_ = 0;  // objects built, instances' counted
+  bool tooMany_ = false;
 };
 
 }  // namespace tarn

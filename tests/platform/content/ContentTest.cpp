@@ -278,6 +278,30 @@ TEST_F(ContentTest, NestingWithinTheLimitsLoads) {
   EXPECT_EQ(depth, FileLoader::kMaxObjectDepth);
 }
 
+// Small templates that instance each other a hundredfold ask for a million objects; the
+// file that would pass the limit says so, and nothing past it is built.
+TEST_F(ContentTest, TemplatesThatMultiplyPastTheObjectLimitAreAProblem) {
+  const auto fan = [](const std::string& child) {
+    std::string children = Repeat(R"({"template": ")" + child + R"("},)", 100);
+    children.pop_back();
+    return R"({"name": "Fan", "children": [)" + children + "]}";
+  };
+  WriteAll({{"scenes/S.json", SceneWith(R"({"template": "templates/T0.json"})")},
+            {"templates/T0.json", fan("templates/T1.json")},
+            {"templates/T1.json", fan("templates/T2.json")},
+            {"templates/T2.json", fan("templates/T3.json")},
+            {"templates/T3.json", R"({"name": "Leaf"})"}});
+  UseContent();
+  EXPECT_FALSE(engine.LoadSceneNow("S"));
+  // T0 itself and 19 instances of T1's 10,101 objects fit; the 20th does not.
+  EXPECT_TRUE(Logged({"templates/T0.json", "/children/19/template",
+                      "the file builds more than 200000 objects, the objects of its template "
+                      "instances counted (here with the 10101 objects of \"templates/T1.json\")"}))
+      << ErrorText();
+  EXPECT_TRUE(Logged({"scenes/S.json", "/objects/0/template", "could not be loaded"}));
+  EXPECT_TRUE(engine.AllObjects().empty());
+}
+
 TEST_F(ContentTest, BuildListProblemsAreCollected) {
   content.Write("build.json", R"({"scenes": ["A", "A", "", "../x"], "extra": 1})");
   content.Write("scenes/A.json", R"({"objects": []})");
