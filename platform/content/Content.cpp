@@ -342,7 +342,9 @@ ProblemList Content::CheckAll(Engine& engine) {
   // Listed scenes that cannot be reached are problems of build.json already.
   for (const std::string& scene : scenes_)
     if (Unreachable(root_ / "scenes" / (scene + ".json")).empty()) checkScene(scene);
-  for (const std::string& f : FilesUnder("scenes", all)) checkScene(StemOf(f));
+  // A scene's name is its path under scenes/ ("sub/Inner" for scenes/sub/Inner.json).
+  for (const std::string& f : FilesUnder("scenes", all))
+    checkScene(fs::path(f).lexically_relative("scenes").replace_extension().generic_string());
   for (const std::string& f : FilesUnder("templates", all)) Template(f, engine, all);
   for (const std::string& f : FilesUnder("data", all)) Data(f, engine, all);
   for (const std::string& f : FilesUnder("audio", all, ".wav")) engine.Audio().Clip(f, *this, all);

@@ -233,5 +233,22 @@ TEST(ContentFilesTest, CheckAllReportsEveryFileItCannotReadAndGoesOn) {
                        "data/Pipe.json: expected a file, found a named pipe"}));
 }
 
+// A scene in a folder of scenes/ is named by its path there, listed or not: a valid one
+// checks clean and loads, a broken one is reported at its own file.
+TEST(ContentFilesTest, ScenesInFoldersAreNamedByTheirPath) {
+  TempContent folder;
+  folder.WriteBuild({"S", "sub/Inner"});
+  folder.Write("scenes/S.json", kGoodScene);
+  folder.Write("scenes/sub/Inner.json", kGoodScene);
+  Engine scratch;
+  EXPECT_TRUE(Content(folder.Root()).CheckAll(scratch).empty());
+  folder.Write("scenes/old/S.json",
+               R"({"objects": [{"name": "A", "components": [{"type": "No"}]}]})");
+  std::vector<std::string> lines;
+  for (const Problem& p : Content(folder.Root()).CheckAll(scratch))
+    lines.push_back(fs::path(p.file).lexically_relative(folder.Root()).string() + ": " + p.message);
+  EXPECT_EQ(lines, (std::vector<std::string>{"scenes/old/S.json: unknown kind \"No\""}));
+}
+
 }  // namespace
 }  // namespace tarn::test
