@@ -214,6 +214,11 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
   GameObject* prototype;
   {
     PathSegment at(*this, "template");
+    // Read as a template, a scene or a data asset would only show problems of its own.
+    if (!ref.starts_with("templates/") || !ref.ends_with(".json")) {
+      Problem("expected a template path \"templates/NAME.json\", got \"" + ref + "\"");
+      return nullptr;
+    }
     prototype = content_.Template(ref, engine_, problems_);
     if (prototype == nullptr) Problem("template \"" + ref + "\" could not be loaded");
   }

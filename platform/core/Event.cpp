@@ -144,6 +144,13 @@ void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::st
     const Kind* kind;
     {
       PathSegment targetAt(ctx, "target");
+      // A template's objects are only ever the copies its instances make: a call on the
+      // template itself would reach nothing that plays.
+      if (ref.starts_with("templates/")) {
+        ctx.Problem("a listener's target cannot be a template (\"" + ref +
+                    "\"): name an instance of it by its id");
+        continue;
+      }
       kind = ctx.ReferencedKind(ref);
     }
     if (kind == nullptr) continue;
