@@ -93,7 +93,8 @@ void FileLoader::RegisterId(const Json& object, Object& target, std::unique_ptr<
   if (id == object.end()) return;
   PathSegment at(*this, "id");
   if (!id->is_string() || id->get<std::string>().empty()) {
-    Problem("expected an id string, got " + DescribeJson(*id));
+    Problem(id->is_string() ? std::string("an id may not be empty")
+                            : "expected an id string, got " + DescribeJson(*id));
     return;
   }
   const std::string name = id->get<std::string>();
@@ -317,8 +318,13 @@ void FileLoader::BuildComponents(GameObject& go, const Json& list) {
       continue;
     }
     auto type = c.find("type");
-    if (type == c.end() || !type->is_string()) {
+    if (type == c.end()) {
       Problem("a component needs a \"type\" naming its kind");
+      continue;
+    }
+    if (!type->is_string()) {
+      PathSegment typeAt(*this, "type");
+      Problem("expected a kind name, got " + DescribeJson(*type));
       continue;
     }
     const std::string typeName = type->get<std::string>();
