@@ -129,7 +129,17 @@ bool Content::ReadText(const std::string& relative, std::string& text,
     problems.push_back({DisplayName(relative), "", std::move(message)});
     return false;
   };
-  if (!SafeRelative(relative)) return refuse("the path leaves the content folder");
+  if (!SafeRelative(relative)) {
+    // "./x" stays inside, but is not how the folder's files are named.
+    bool up = fs::path(relative).is_absolute();
+    bool dot = false;
+    for (const auto& part : fs::path(relative)) {
+      up = up || part == "..";
+      dot = dot || part == ".";
+    }
+    return refuse(!up && dot ? "a path in the content folder is written without \".\" parts"
+                             : "the path leaves the content folder");
+  }
   std::error_code ec;
   const fs::path real = fs::canonical(root_ / relative, ec);
   if (ec == std::errc::no_such_file_or_directory) return refuse("file not found");
