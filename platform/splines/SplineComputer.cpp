@@ -44,7 +44,8 @@ const SplinePath& SplineComputer::Path() const {
       builtInterpolation_ == interpolation && builtPosition_ == position &&
       builtRotation_ == rotation && builtScale_ == scale)
     return path_;
-  built_ = true;
+  // Marked built only once it is: a build that throws is tried again next time.
+  built_ = false;
   builtPoints_ = points;
   builtClosed_ = closed;
   builtInterpolation_ = interpolation;
@@ -55,6 +56,7 @@ const SplinePath& SplineComputer::Path() const {
   world.reserve(points.size());
   for (const Vector3 p : points) world.push_back(t.TransformPoint(p));
   path_.Build(world, closed, interpolation);
+  built_ = true;
   if (path_.PointCount() >= 2) {
     problemLogged_ = false;
   } else if (!problemLogged_) {

@@ -32,6 +32,19 @@ Vector3 Centripetal(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, double u) {
 
 void SplinePath::Build(std::span<const Vector3> points, bool closed,
                        SplineInterpolation interpolation) {
+  try {
+    BuildTable(points, closed, interpolation);
+  } catch (...) {
+    // Half a table would be read as a whole one: a path that could not be built is none.
+    points_.clear();
+    params_.clear();
+    distances_.clear();
+    throw;
+  }
+}
+
+void SplinePath::BuildTable(std::span<const Vector3> points, bool closed,
+                            SplineInterpolation interpolation) {
   points_.clear();
   for (const Vector3 p : points)
     if (points_.empty() || p != points_.back()) points_.push_back(p);

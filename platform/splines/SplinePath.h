@@ -48,6 +48,7 @@ class SplinePath {
   SplineSample At(float distance) const;
 
  private:
+  void BuildTable(std::span<const Vector3> points, bool closed, SplineInterpolation interpolation);
   size_t Segments() const { return closed_ ? points_.size() : points_.size() - 1; }
   /// The point at `s`, from 0 (first point) to Segments() (last, or first again).
   Vector3 Curve(double s) const;

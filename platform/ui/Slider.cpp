@@ -46,9 +46,10 @@ float Slider::Kept(float v) const {
   float hi = std::max(minValue_, maxValue_);
   if (std::isnan(v)) v = lo;
   if (wholeNumbers_) {
-    lo = std::round(lo);
-    hi = std::round(hi);
-    v = std::round(v);
+    // + 0.0f: a value rounded up to zero from below is 0, not -0.
+    lo = std::round(lo) + 0.0f;
+    hi = std::round(hi) + 0.0f;
+    v = std::round(v) + 0.0f;
   }
   return std::clamp(v, lo, hi);
 }
@@ -110,8 +111,9 @@ void Slider::FollowPointer(const PointerEventData& data) {
   const float along = vertical ? data.position.y - track.y : data.position.x - track.x;
   float t = std::clamp(along / length, 0.0f, 1.0f);
   if (Reversed(direction)) t = 1.0f - t;
-  const float lo = std::min(minValue_, maxValue_);
-  const float hi = std::max(minValue_, maxValue_);
+  // Along the track the slider shows: with whole numbers, between its rounded bounds.
+  const float lo = Kept(std::min(minValue_, maxValue_));
+  const float hi = Kept(std::max(minValue_, maxValue_));
   SetValue(lo + (hi - lo) * t);
 }
 

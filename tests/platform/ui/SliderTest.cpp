@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 #include <vector>
 
@@ -134,10 +136,23 @@ TEST_F(SliderTest, APressPutsTheValueAtTheFingerAndADragFollowsItAlongTheAxis) {
   Up(1, {500, 610});
   EXPECT_EQ(reported, (std::vector<float>{1}));
 
+  // Bounds that are no whole numbers: the track spans the rounded ones (1 to 3), so 30 %
+  // along is 1.6, which rounds to 2.
+  column.SetMinValue(0.6f);
+  column.SetMaxValue(2.6f);
+  reported.clear();
+  Down(3, {620, 620});
+  Up(3, {620, 620});
+  EXPECT_EQ(reported, (std::vector<float>{2}));
+  // Rounded up to zero from below, the value is 0, not -0.
+  column.SetMinValue(-0.4f);
+  column.SetValue(-0.4f);
+  EXPECT_FALSE(std::signbit(column.Value()));
+
   // Not interactable: the pointer does nothing.
   column.SetInteractable(false);
   Drag(2, {620, 510}, {620, 890}, 3);
-  EXPECT_EQ(column.Value(), 1);
+  EXPECT_EQ(column.Value(), 0);
 }
 
 }  // namespace
