@@ -8,6 +8,7 @@
 #include "platform/animation/Avatar.h"
 #include "platform/animation/BonePath.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
 #include "platform/scene/Transform.h"
 
@@ -191,7 +192,7 @@ void Animator::TraceWrite(size_t parameter) const {
   fields["parameter"] = p.name;
   switch (p.type) {
     case AnimatorParameterType::Float:
-      fields["value"] = v.number;
+      fields["value"] = FloatJson(v.number);
       break;
     case AnimatorParameterType::Int:
       fields["value"] = v.integer;
