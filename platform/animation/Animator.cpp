@@ -7,6 +7,7 @@
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/animation/Avatar.h"
 #include "platform/animation/BonePath.h"
+#include "platform/core/Article.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
@@ -175,8 +176,8 @@ int Animator::Find(int id, const std::string_view* name, AnimatorParameterType t
   }
   const AnimatorParameterType actual = graph_->parameters[static_cast<size_t>(index)].type;
   if (actual != type && !(orTrigger && actual == AnimatorParameterType::Trigger)) {
-    ReportOnce(id, "parameter " + quoted() + " is a " + ParameterTypeName(actual) + ", not a " +
-                       ParameterTypeName(type));
+    ReportOnce(id, "parameter " + quoted() + " is " + WithArticle(ParameterTypeName(actual)) +
+                       ", not " + WithArticle(ParameterTypeName(type)));
     return -1;
   }
   return index;

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Article.h"
 #include "platform/core/DecodeContext.h"
 #include "platform/core/EnumTraits.h"
 #include "platform/core/FloatText.h"
@@ -290,7 +291,7 @@ struct Codec<R> {
   static std::string TypeName() { return std::string(R::kRecordName); }
   static void Decode(const Json& j, R& out, DecodeContext& ctx) {
     if (!j.is_object())
-      return ctx.Problem("expected a " + TypeName() + " object, got " + DescribeJson(j));
+      return ctx.Problem("expected " + WithArticle(TypeName()) + " object, got " + DescribeJson(j));
     for (const auto& [key, value] : j.items()) {
       const RecordField<R>* field = nullptr;
       for (const auto& f : Describe().Fields())
@@ -345,7 +346,7 @@ requires std::is_base_of_v<Object, T>
 struct Codec<T*> : PlainCodec<T*> {
   static std::string TypeName() { return "reference to " + std::string(T::StaticKind().Name()); }
   static void Decode(const Json&, T*&, DecodeContext& ctx) {
-    ctx.Problem("a " + TypeName() + " cannot be authored here");
+    ctx.Problem(WithArticle(TypeName()) + " cannot be authored here");
   }
   static Json Encode(const T* object) {
     if (object != nullptr && object->Alive()) return object->DebugName();
