@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 #include <type_traits>
 
@@ -10,20 +12,52 @@ namespace tarn {
 
 namespace {
 
+enum class NumberRead { kRead, kNotANumber, kOutOfRange };
+
 // The one reading of every number option: decimal digits (for a float also a fraction and an
 // exponent) and nothing else: no sign, spaces, hex, inf, nan or anything after the number.
 template <class Number>
-bool ParseNumber(std::string_view text, Number& out) {
-  if (text.empty()) return false;
+NumberRead ReadNumber(std::string_view text, Number& out) {
+  if (text.empty()) return NumberRead::kNotANumber;
   const char first = text.front();
   if (!(first >= '0' && first <= '9') && !(std::is_floating_point_v<Number> && first == '.')) {
-    return false;
+    return NumberRead::kNotANumber;
   }
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  if (ec != std::errc() || ptr != end) return false;
-  if constexpr (std::is_floating_point_v<Number>) return std::isfinite(out);
-  return true;
+  if (ptr != end) return NumberRead::kNotANumber;
+  if (ec == std::errc::result_out_of_range) return NumberRead::kOutOfRange;
+  if (ec != std::errc()) return NumberRead::kNotANumber;
+  if constexpr (std::is_floating_point_v<Number>)
+    if (!std::isfinite(out)) return NumberRead::kNotANumber;
+  return NumberRead::kRead;
+}
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& out) {
+  return ReadNumber(text, out) == NumberRead::kRead;
+}
+
+// A whole number for `option`: a number beyond the largest one is told apart from text that is
+// no number at all.
+// `noun` names what is counted ("frames"), or is empty.
+bool ParseCount(const std::string& option, const std::string& text, const std::string& noun,
+                uint64_t& out, std::string& error) {
+  const std::string counted = noun.empty() ? "" : " " + noun;
+  switch (ReadNumber(text, out)) {
+    case NumberRead::kRead:
+      return true;
+    case NumberRead::kOutOfRange:
+      error = option + " is out of range: at most " +
+              std::to_string(std::numeric_limits<uint64_t>::max()) + counted + ", got '" + text +
+              "'";
+      return false;
+    case NumberRead::kNotANumber:
+      break;
+  }
+  error = option + " expects a whole number" + (noun.empty() ? "" : " of" + counted) + ", got '" +
+          text + "'";
+  return false;
 }
 
 }  // namespace
@@ -32,13 +66,14 @@ std::string PlayUsage() {
   return "usage: tarn-play [options]\n"
          "  --content DIR     content folder (default: content)\n"
          "  --scene NAME      scene to start (default: the first of the build list)\n"
-         "  --frames N        frames to run (default 600 when headless; in a window, until it\n"
-         "                    is closed or Esc is pressed)\n"
+         "  --frames N        frames to run, 0 to 18446744073709551615 (default 600 when\n"
+         "                    headless; in a window, until it is closed or Esc is pressed)\n"
          "  --dt SECONDS      fixed frame delta (default 1/60 when headless; in a window, the\n"
          "                    real frame time, at most 0.1): greater than 0\n"
          "                    and at most 1, and still above 0 as a 32-bit float (about\n"
          "                    1.4e-45 or more)\n"
-         "  --seed N          seed of the shared random generator (default 0)\n"
+         "  --seed N          seed of the shared random generator, 0 to\n"
+         "                    18446744073709551615 (default 0)\n"
          "  --screen WxH      the game's screen size in pixels (default 1080x1920); a window\n"
          "                    may show it scaled down to fit the desktop\n"
          "  --data-dir DIR    preference store and other stored data\n"
@@ -108,17 +143,11 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       uint64_t n = 0;
-      if (!ParseNumber(v, n)) {
-        error = "--frames expects a whole number of frames, got '" + v + "'";
-        return std::nullopt;
-      }
+      if (!ParseCount(a, v, "frames", n, error)) return std::nullopt;
       o.frames = n;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.seed)) {
-        error = "--seed expects a whole number, got '" + v + "'";
-        return std::nullopt;
-      }
+      if (!ParseCount(a, v, "", o.seed, error)) return std::nullopt;
     } else if (a == "--dt") {
       if (!value(v)) return std::nullopt;
       double dt = 0;
@@ -156,6 +185,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
 
 const char* WindowOption(const PlayOptions& options) {
   if (options.window) return "--window";
+  if (!options.debugSelect.empty()) return "--debug-select";
   if (options.debugPanel) return "--debug-panel";
   if (!options.screenshot.empty()) return "--screenshot";
   return nullptr;

@@ -35,8 +35,8 @@ struct PlayOptions {
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args,
                                             std::string& error);
 
-/// The option that insists on a window (--window, then --debug-panel, then --screenshot),
-/// or null when a run may go without one.
+/// The option that insists on a window (--window, then --debug-select, --debug-panel,
+/// --screenshot), as the user wrote it, or null when a run may go without one.
 const char* WindowOption(const PlayOptions& options);
 
 /// The usage text of --help.

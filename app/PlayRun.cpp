@@ -37,8 +37,13 @@ Verdict JudgeContent(const std::string& folder) {
   return {content.Root().string(), content.Scenes().size(), content.CheckAll(scratch)};
 }
 
+// "1 frame", "2 frames".
+std::string Counted(uint64_t count, const char* noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 std::string ProblemCount(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " problem" : " problems");
+  return Counted(count, "problem");
 }
 
 // The debug panel's pause holds whole frames (FrameControl): the window is shown again and its
@@ -101,7 +106,8 @@ int CheckPlay(const PlayOptions& options, std::ostream& out) {
   const Verdict verdict = JudgeContent(options.content);
   for (const Problem& p : verdict.problems) out << p.ToString() << '\n';
   if (verdict.problems.empty()) {
-    out << "tarn-play: " << verdict.root << ": no problems in " << verdict.scenes << " scenes\n";
+    out << "tarn-play: " << verdict.root << ": no problems in " << Counted(verdict.scenes, "scene")
+        << '\n';
     return 0;
   }
   out << "tarn-play: " << ProblemCount(verdict.problems.size()) << '\n';
@@ -307,10 +313,10 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   checkTrace(ran);
 
   if (realTime)
-    report << "tarn-play: ran " << ran << " frames (" << gameTime
+    report << "tarn-play: ran " << Counted(ran, "frame") << " (" << gameTime
            << " s of game time at the real frame times)\n";
   else
-    report << "tarn-play: ran " << ran << " frames (" << static_cast<double>(ran) * dt
+    report << "tarn-play: ran " << Counted(ran, "frame") << " (" << static_cast<double>(ran) * dt
            << " s of game time at dt " << dt << ")\n";
   for (const auto& [frame, name] : scenes)
     report << "  frame " << frame << ": scene " << name << '\n';

@@ -7,7 +7,9 @@
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/animation/Avatar.h"
 #include "platform/animation/BonePath.h"
+#include "platform/core/Article.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
 #include "platform/scene/Transform.h"
 
@@ -174,8 +176,8 @@ int Animator::Find(int id, const std::string_view* name, AnimatorParameterType t
   }
   const AnimatorParameterType actual = graph_->parameters[static_cast<size_t>(index)].type;
   if (actual != type && !(orTrigger && actual == AnimatorParameterType::Trigger)) {
-    ReportOnce(id, "parameter " + quoted() + " is a " + ParameterTypeName(actual) + ", not a " +
-                       ParameterTypeName(type));
+    ReportOnce(id, "parameter " + quoted() + " is " + WithArticle(ParameterTypeName(actual)) +
+                       ", not " + WithArticle(ParameterTypeName(type)));
     return -1;
   }
   return index;
@@ -191,7 +193,7 @@ void Animator::TraceWrite(size_t parameter) const {
   fields["parameter"] = p.name;
   switch (p.type) {
     case AnimatorParameterType::Float:
-      fields["value"] = v.number;
+      fields["value"] = FloatJson(v.number);
       break;
     case AnimatorParameterType::Int:
       fields["value"] = v.integer;

@@ -6,6 +6,7 @@
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/DecodeContext.h"
+#include "platform/core/FloatText.h"
 
 namespace tarn {
 
@@ -109,7 +110,7 @@ class Builder {
     if (boolType) {
       out.boolDefault = d.flag;
     } else if (p.type == AnimatorParameterType::Float) {
-      if (std::fabs(d.number) > std::numeric_limits<float>::max())
+      if (!(std::fabs(d.number) < kFloatOverflow))
         return ctx_.Problem("number " + Number(d.number) + " does not fit a float");
       out.floatDefault = static_cast<float>(d.number);
     } else {

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
 
 namespace tarn {
@@ -30,11 +31,6 @@ namespace {
 
 float ClampVolume(float v) {
   return std::isnan(v) ? 0.0f : (v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v));
-}
-
-// Rounded like the trace's times, so that a run prints the same text everywhere.
-double TraceNumber(float v) {
-  return std::round(static_cast<double>(v) * 1e6) / 1e6;
 }
 
 }  // namespace
@@ -99,7 +95,7 @@ void AudioSource::Started(const AudioClip& clip, float volume, bool oneShot) {
   Trace::OrderedJson fields;
   fields["object"] = GetGameObject().Path();
   fields["clip"] = clip.Name();
-  fields["volume"] = TraceNumber(volume);
+  fields["volume"] = FloatJson(volume);
   fields["oneShot"] = oneShot;
   trace.Record("sound", fields);
 }

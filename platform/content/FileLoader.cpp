@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Content.h"
+#include "platform/core/Article.h"
 #include "platform/core/Codec.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
@@ -275,7 +276,7 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
           target = holderObject->GetComponent(kindName);
         }
         if (target == nullptr) {
-          Problem("the instance has no " + kindName + " component to override");
+          Problem("the instance has no \"" + kindName + "\" component to override");
           continue;
         }
         pendingOverrides_.push_back({target, &fields, path_});
@@ -501,8 +502,8 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
     }
   }
   if (!target->GetKind().IsA(expected)) {
-    Problem("\"" + ref + "\" is a " + std::string(target->GetKind().Name()) + ", but a " +
-            std::string(expected.Name()) + " is needed here");
+    Problem("\"" + ref + "\" is " + WithArticle(target->GetKind().Name()) + ", but " +
+            WithArticle(expected.Name()) + " is needed here");
     return nullptr;
   }
   return target;

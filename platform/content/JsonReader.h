@@ -15,8 +15,11 @@ namespace tarn {
 class JsonReader {
  public:
   /// The deepest nesting of lists and objects a file may have; the document's own
-  /// value is level 1. Keeps every recursive walk over loaded JSON shallow.
-  static constexpr size_t kMaxDepth = 200;
+  /// value is level 1. Keeps every recursive walk over loaded JSON shallow. Each scene
+  /// object costs two levels (itself and its "children" list), so the deepest object
+  /// (FileLoader::kMaxObjectDepth, 100) sits at level 201 and leaves its components and
+  /// their fields room to nest.
+  static constexpr size_t kMaxDepth = 256;
 
   /// Parses `text`, the contents of `file` (the name shown in problems), into `out`.
   /// Problems added to `problems`:

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/FloatText.h"
+
 namespace tarn::detail {
 
 std::optional<int64_t> Int64Of(const Json& j) {
@@ -20,7 +22,7 @@ bool DecodeFloat(const Json& j, float& out, DecodeContext& ctx) {
     return false;
   }
   const double d = j.get<double>();
-  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) {
+  if (!(std::abs(d) < kFloatOverflow)) {
     ctx.Problem("number " + j.dump() + " does not fit a float");
     return false;
   }
@@ -89,7 +91,7 @@ void Codec<Quaternion>::Decode(const Json& j, Quaternion& out, DecodeContext& ct
 
 Json Codec<Quaternion>::Encode(Quaternion q) {
   const Vector3 e = q.EulerAngles();
-  return Json::array({e.x, e.y, e.z});
+  return Codec<Vector3>::Encode(e);
 }
 
 void Codec<LayerMask>::Decode(const Json& j, LayerMask& out, DecodeContext& ctx) {

@@ -1,6 +1,7 @@
 #pragma once
 // Codec<T>: how a value of type T is read from authored JSON, written to the trace,
-// and redirected when a hierarchy is copied. One specialisation per supported type:
+// and redirected when a hierarchy is copied. Floats are written as the shortest decimal
+// that reads back as the same float (FloatJson). One specialisation per supported type:
 //   static std::string TypeName();
 //   static void Decode(const Json&, T& out, DecodeContext&);   // reports problems
 //   static Json Encode(const T&);
@@ -16,8 +17,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/Article.h"
 #include "platform/core/DecodeContext.h"
 #include "platform/core/EnumTraits.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Json.h"
 #include "platform/core/Kind.h"
@@ -80,7 +83,7 @@ struct Codec<float> : PlainCodec<float> {
   static void Decode(const Json& j, float& out, DecodeContext& ctx) {
     detail::DecodeFloat(j, out, ctx);
   }
-  static Json Encode(float v) { return v; }
+  static Json Encode(float v) { return FloatJson(v); }
 };
 
 template <>
@@ -145,7 +148,7 @@ struct Codec<Vector2> : PlainCodec<Vector2> {
     float v[2];
     if (detail::DecodeFloats(j, v, 2, 2, "[x, y]", ctx)) out = {v[0], v[1]};
   }
-  static Json Encode(Vector2 v) { return Json::array({v.x, v.y}); }
+  static Json Encode(Vector2 v) { return Json::array({FloatJson(v.x), FloatJson(v.y)}); }
 };
 
 template <>
@@ -155,7 +158,9 @@ struct Codec<Vector3> : PlainCodec<Vector3> {
     float v[3];
     if (detail::DecodeFloats(j, v, 3, 3, "[x, y, z]", ctx)) out = {v[0], v[1], v[2]};
   }
-  static Json Encode(Vector3 v) { return Json::array({v.x, v.y, v.z}); }
+  static Json Encode(Vector3 v) {
+    return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)});
+  }
 };
 
 /// Authored as Euler degrees [x, y, z] or as a quaternion [x, y, z, w].
@@ -175,7 +180,9 @@ struct Codec<Color> : PlainCodec<Color> {
     if (detail::DecodeFloats(j, v, 4, 3, "[r, g, b] or [r, g, b, a]", ctx))
       out = {v[0], v[1], v[2], v[3]};
   }
-  static Json Encode(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+  static Json Encode(Color c) {
+    return Json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)});
+  }
 };
 
 template <>
@@ -186,7 +193,9 @@ struct Codec<Rect> : PlainCodec<Rect> {
     if (detail::DecodeFloats(j, v, 4, 4, "[x, y, width, height]", ctx))
       out = {v[0], v[1], v[2], v[3]};
   }
-  static Json Encode(Rect r) { return Json::array({r.x, r.y, r.width, r.height}); }
+  static Json Encode(Rect r) {
+    return Json::array({FloatJson(r.x), FloatJson(r.y), FloatJson(r.width), FloatJson(r.height)});
+  }
 };
 
 /// Authored as a bit mask number or as a list of layer numbers.
@@ -282,7 +291,7 @@ struct Codec<R> {
   static std::string TypeName() { return std::string(R::kRecordName); }
   static void Decode(const Json& j, R& out, DecodeContext& ctx) {
     if (!j.is_object())
-      return ctx.Problem("expected a " + TypeName() + " object, got " + DescribeJson(j));
+      return ctx.Problem("expected " + WithArticle(TypeName()) + " object, got " + DescribeJson(j));
     for (const auto& [key, value] : j.items()) {
       const RecordField<R>* field = nullptr;
       for (const auto& f : Describe().Fields())
@@ -337,7 +346,7 @@ requires std::is_base_of_v<Object, T>
 struct Codec<T*> : PlainCodec<T*> {
   static std::string TypeName() { return "reference to " + std::string(T::StaticKind().Name()); }
   static void Decode(const Json&, T*&, DecodeContext& ctx) {
-    ctx.Problem("a " + TypeName() + " cannot be authored here");
+    ctx.Problem(WithArticle(TypeName()) + " cannot be authored here");
   }
   static Json Encode(const T* object) {
     if (object != nullptr && object->Alive()) return object->DebugName();

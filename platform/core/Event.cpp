@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/core/Article.h"
 #include "platform/core/Engine.h"
 
 namespace tarn {
@@ -192,11 +193,11 @@ void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::st
       if (chosen == nullptr) {
         const std::string wants = candidates.front()->paramTypeName();
         if (argType == nullptr) {
-          ctx.Problem("operation \"" + name + "\" of " + std::string(kind->Name()) + " takes a " +
-                      wants + ": give the listener an \"arg\"");
+          ctx.Problem("operation \"" + name + "\" of " + std::string(kind->Name()) + " takes " +
+                      WithArticle(wants) + ": give the listener an \"arg\"");
         } else {
-          ctx.Problem("operation \"" + name + "\" of " + std::string(kind->Name()) + " takes a " +
-                      wants + ", but the event passes a " + argTypeName);
+          ctx.Problem("operation \"" + name + "\" of " + std::string(kind->Name()) + " takes " +
+                      WithArticle(wants) + ", but the event passes " + WithArticle(argTypeName));
         }
         continue;
       }

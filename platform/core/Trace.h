@@ -20,7 +20,8 @@
 //                                 a state (its default one included)
 //   {"frame", "time", "kind": "sound", "object": PATH, "clip": NAME, "volume": V, "oneShot": B}
 //                                                 a sound started (AudioSource)
-// Later platform layers add their own kinds through Record.
+// Later platform layers add their own kinds through Record. Floats are written as the
+// shortest decimal that reads back as the same float (FloatJson).
 
 #include <functional>
 #include <ostream>

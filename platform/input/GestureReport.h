@@ -47,7 +47,7 @@ struct Codec<GestureReport> : PlainCodec<GestureReport> {
                          {"position", Codec<Vector2>::Encode(f.position)},
                          {"delta", Codec<Vector2>::Encode(f.delta)},
                          {"start", Codec<Vector2>::Encode(f.startPosition)},
-                         {"age", f.age}});
+                         {"age", Codec<float>::Encode(f.age)}});
     return {{"fingers", fingers}, {"delta", Codec<Vector2>::Encode(r.screenDelta)}};
   }
 };

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -22,6 +20,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/core/FloatText.h"
 #include "platform/core/RegularFile.h"
 #include "platform/services/Log.h"
 #include "platform/services/PathText.h"
@@ -37,8 +36,6 @@ namespace {
 constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
 
 constexpr int kFormatVersion = 1;
-// Smallest magnitude that rounds to infinity as a float: the largest float plus half a step.
-constexpr double kFloatOverflow = 0x1.ffffffp+127;
 
 fs::path WithSuffix(const fs::path& file, const char* suffix) {
   fs::path result = file;
@@ -59,21 +56,6 @@ std::string PointerSegment(std::string_view key) {
     }
   }
   return "/" + escaped;
-}
-
-// The shortest decimal that reads back as the same float, when it also survives the trip
-// through double that loading takes; keeps hand-edited files readable ("0.1", not
-// "0.10000000149011612").
-json FloatToJson(float value) {
-  char buffer[64];
-  const auto written = std::to_chars(std::begin(buffer), std::end(buffer), value);
-  double shortest = 0;
-  const auto read = std::from_chars(std::begin(buffer), written.ptr, shortest);
-  if (written.ec == std::errc() && read.ec == std::errc() &&
-      static_cast<float>(shortest) == value) {
-    return shortest;
-  }
-  return static_cast<double>(value);
 }
 
 bool IsUtf8(std::string_view text) {
@@ -432,7 +414,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
   };
   changed = Put(floats_, key, value, same) || changed;
   if (changed) dirty_ = true;
-  Notify(std::string(key), value);
+  Notify(std::string(key), FloatJson(value));
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string value) {
@@ -522,7 +504,7 @@ std::string PreferenceStore::WriteFile() {
                {"floats", json::object()},
                {"strings", json::object()}};
   for (const auto& [key, value] : ints_) root["ints"][key] = value;
-  for (const auto& [key, value] : floats_) root["floats"][key] = FloatToJson(value);
+  for (const auto& [key, value] : floats_) root["floats"][key] = FloatJson(value);
   for (const auto& [key, value] : strings_) root["strings"][key] = value;
   const std::string text = root.dump(2) + "\n";
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
 #include "platform/ui/UiTrace.h"
 
@@ -33,7 +34,7 @@ void Image::SetFillAmount(float amount) {
   const float kept = Clamp01OrZero(amount);
   if (kept == fillAmount_) return;
   fillAmount_ = kept;
-  TraceUiChange(*this, "fill", ShortestDecimal(kept));
+  TraceUiChange(*this, "fill", FloatJson(kept));
 }
 
 ImageFill Image::Fill() const {

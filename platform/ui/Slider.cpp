@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
 #include "platform/input/PointerEventData.h"
 #include "platform/ui/UiTrace.h"
@@ -89,7 +90,7 @@ void Slider::Set(float value, bool notify) {
   const float kept = Kept(value);
   if (kept == value_) return;
   value_ = kept;
-  TraceUiChange(*this, "value", ShortestDecimal(kept));
+  TraceUiChange(*this, "value", FloatJson(kept));
   UpdateVisuals();
   if (notify) onValueChanged.Invoke(value_);
 }

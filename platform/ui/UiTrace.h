@@ -14,8 +14,5 @@ class Component;
 /// Writes the record for `component`'s object (nothing when the trace is off).
 void TraceUiChange(const Component& component, std::string_view field,
                    const Trace::OrderedJson& value);
-/// `value` as the shortest decimal that reads back as the same float, so that 0.3 is
-/// written as 0.3 and not as its nearest double.
-double ShortestDecimal(float value);
 
 }  // namespace tarn

@@ -65,12 +65,34 @@ TEST(PlayOptions, RejectsBadValuesNamingTheOption) {
       {{"--what"}, "--what"},
       {{"--debug-select"}, "--debug-select"},
       {{"--debug-panel", "--headless"}, "--debug-panel"},
-      {{"--headless", "--debug-select", "Ball"}, "--debug-panel"},
+      {{"--headless", "--debug-select", "Ball"}, "--debug-select"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(Parse(c.args, &error)) << c.args.front();
     EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+  }
+}
+
+// A whole number too large is told from text that is no number, and the limit is given.
+TEST(PlayOptions, WholeNumbersBeyondTheLimitAreOutOfRange) {
+  const struct {
+    const char* option;
+    const char* value;
+    const char* error;
+  } cases[] = {
+      {"--frames", "99999999999999999999",
+       "--frames is out of range: at most 18446744073709551615 frames, got "
+       "'99999999999999999999'"},
+      {"--seed", "18446744073709551616",
+       "--seed is out of range: at most 18446744073709551615, got '18446744073709551616'"},
+      {"--frames", "12x", "--frames expects a whole number of frames, got '12x'"},
+      {"--seed", "-1", "--seed expects a whole number, got '-1'"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Parse({c.option, c.value}, &error));
+    EXPECT_EQ(error, c.error);
   }
 }
 

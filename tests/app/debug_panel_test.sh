@@ -7,11 +7,15 @@ play="$1"
 repo="$2"
 source "$(cd "$(dirname "$0")" && pwd)/window_lib.sh"
 
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$play" --content "$repo/content" --debug-panel \
-  --frames 1 --data-dir "$work/d0" >/dev/null 2>"$work/err.txt"
-rc=$?
-[ "$rc" -eq 2 ] || fail "--debug-panel without a display exited $rc"
-grep -qF -- "--debug-panel: no display" "$work/err.txt" || fail "--debug-panel: $(cat "$work/err.txt")"
+# Without a display the message names the option as given.
+for option in --debug-panel "--debug-select Ball"; do
+  # shellcheck disable=SC2086  # the option and its value are two words
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$play" --content "$repo/content" $option \
+    --frames 1 --data-dir "$work/d0" >/dev/null 2>"$work/err.txt"
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "$option without a display exited $rc"
+  grep -qF -- "${option%% *}: no display" "$work/err.txt" || fail "$option: $(cat "$work/err.txt")"
+done
 
 need_xvfb "the debug panel tests"
 args=(--content "$repo/content" --scene Sandbox --input "$repo/content/input/Sandbox.jsonl"

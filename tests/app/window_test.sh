@@ -70,7 +70,7 @@ fi
 wait "$runner"
 rc=$?
 [ "$rc" -eq 0 ] || fail "closing the window: exited $rc: $(cat "$work/close.txt")"
-grep -q "^tarn-play: ran [0-9]* frames" "$work/close.txt" || fail "closing the window: $(cat "$work/close.txt")"
+grep -Eq "^tarn-play: ran [0-9]+ frames? " "$work/close.txt" || fail "closing the window: $(cat "$work/close.txt")"
 grep -q "^tarn-play: ran 1000000 frames" "$work/close.txt" && fail "the window did not close"
 
 # 4. Drawing changes nothing the game does: with a fixed --dt a window run of the Sandbox and

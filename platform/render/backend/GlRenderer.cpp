@@ -109,8 +109,8 @@ GlRenderer::GlRenderer(const GlFunctions& gl, int width, int height)
   gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
   gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    problem_ = "the OpenGL driver cannot draw into a " + std::to_string(width_) + " x " +
-               std::to_string(height_) + " image";
+    problem_ = "the OpenGL driver cannot draw into an image of " + std::to_string(width_) + " x " +
+               std::to_string(height_) + " pixels";
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
 
   const uint8_t white[4] = {255, 255, 255, 255};

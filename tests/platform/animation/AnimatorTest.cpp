@@ -265,7 +265,7 @@ TEST_F(AnimatorTest, ParameterWritesAndStateChangesAreTraced) {
   EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 0.5f);
   EXPECT_EQ(animator.GetInteger("count"), 3);
   EXPECT_TRUE(animator.GetBool("isDie"));
-  animator.SetFloat(Animator::StringToHash("Speed"), 2.5f);
+  animator.SetFloat(Animator::StringToHash("Speed"), 0.3f);
   animator.SetInteger("count", -1);
   animator.SetBool(Animator::StringToHash("isDie"), false);
   animator.SetTrigger(Animator::StringToHash("hit"));
@@ -279,7 +279,7 @@ TEST_F(AnimatorTest, ParameterWritesAndStateChangesAreTraced) {
     EXPECT_TRUE(r.contains("frame") && r.contains("time"));
     writes.push_back(r.at("parameter").get<std::string>() + "=" + r.at("value").dump());
   }
-  EXPECT_EQ(writes, (std::vector<std::string>{"Speed=2.5", "count=-1", "isDie=false", "hit=true",
+  EXPECT_EQ(writes, (std::vector<std::string>{"Speed=0.3", "count=-1", "isDie=false", "hit=true",
                                               "hit=true", "hit=false", "hit=true"}));
   const std::vector<Json> states = TraceOf("state");
   ASSERT_EQ(states.size(), 2u);

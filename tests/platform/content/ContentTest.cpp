@@ -162,9 +162,17 @@ TEST_F(ContentTest, EveryProblemIsReportedWithFileAndPathAndTheSceneIsNotStarted
             "onValue": [{"target": "#good:ProbeComponent", "call": "TakeText"}],
             "onPing": [{"target": "#good:ProbeComponent", "call": "Take"},
                        {"target": "#good", "call": "SetActive", "arg": "yes"}]}]})")}},
-       {{"scenes/S.json", kComp + "/onValue/0/call", "takes a string, but the event passes a int"},
+       {{"scenes/S.json", kComp + "/onValue/0/call", "takes a string, but the event passes an int"},
         {"scenes/S.json", kComp + "/onPing/0/call", "give the listener an \"arg\""},
         {"scenes/S.json", kComp + "/onPing/1/arg", "expected a bool"}}},
+      {"overrides of components an instance does not have",
+       {{"scenes/S.json", SceneWith(R"({"template": "templates/Hat.json",
+            "overrides": {"": {}, "#hat:": {}, "Text": {}}})")},
+        {"templates/Hat.json",
+         R"({"id": "hat", "name": "Hat", "components": [{"type": "ProbeComponent"}]})"}},
+       {{"scenes/S.json", "/objects/0/overrides/", "the instance has no \"\" component"},
+        {"scenes/S.json", "/objects/0/overrides/#hat:", "the instance has no \"\" component"},
+        {"scenes/S.json", "/objects/0/overrides/Text", "the instance has no \"Text\" component"}}},
       {"references to a missing id and a missing file",
        {{"scenes/S.json", SceneWith(R"({"name": "A", "components": [
             {"type": "ProbeComponent", "ref": "#ghost", "peer": "#good/inner"},
@@ -224,8 +232,13 @@ TEST_F(ContentTest, EveryProblemIsReportedWithFileAndPathAndTheSceneIsNotStarted
         {"scenes/S.json", kComp + "/data", "could not be loaded"}}},
       {"a scene nested 15,000 levels deep",
        {{"scenes/S.json", R"({"objects": [)" + NestedObjects(15000, R"({"name": "Leaf"})") + "]}"}},
-       {{"scenes/S.json", "/objects/0" + Repeat("/children/0", 99),
-         "lists and objects nest more than 200 levels deep"}}},
+       // The 128th object sits at level 257.
+       {{"scenes/S.json", "/objects/0" + Repeat("/children/0", 127),
+         "lists and objects nest more than 256 levels deep"}}},
+      {"a chain of 101 objects",
+       {{"scenes/S.json", SceneWith(NestedObjects(100, R"({"name": "Leaf"})"))}},
+       {{"scenes/S.json", "/objects/0" + Repeat("/children/0", 100),
+         "objects nest more than 100 levels deep"}}},
       {"objects nested deeper than 100 levels through a template",
        {{"scenes/S.json", SceneWith(NestedObjects(50, R"({"template": "templates/Deep.json"})"))},
         {"templates/Deep.json", NestedObjects(50, R"({"name": "Leaf"})")}},
@@ -320,6 +333,23 @@ TEST_F(ContentTest, TemplatesThatMultiplyPastTheObjectLimitAreAProblem) {
       << ErrorText();
   EXPECT_TRUE(Logged({"scenes/S.json", "/objects/0/template", "could not be loaded"}));
   EXPECT_TRUE(engine.AllObjects().empty());
+}
+
+// Each object costs the file two levels of nesting: the deepest object still has room
+// for its components, their wiring and list fields.
+TEST_F(ContentTest, AChainOfObjectsAtTheDepthLimitLoadsWithItsComponents) {
+  WriteAll({{"scenes/S.json", SceneWith(NestedObjects(99, R"({"name": "Leaf",
+      "position": [1, 2, 3], "components": [
+        {"type": "ContentFields", "targets": ["#good"]},
+        {"type": "ProbeComponent", "onValue": [{"target": "#good:ProbeComponent", "call": "Take"}]}]})"))}});
+  UseContent();
+  ASSERT_TRUE(engine.LoadSceneNow("S")) << ErrorText();
+  GameObject* leaf = engine.Find("Leaf");
+  ASSERT_NE(leaf, nullptr);
+  int depth = 0;
+  for (Transform* t = &leaf->GetTransform(); t != nullptr; t = t->Parent()) ++depth;
+  EXPECT_EQ(depth, FileLoader::kMaxObjectDepth);
+  ASSERT_EQ(leaf->GetComponent<ContentFields>()->targets.size(), 1u);
 }
 
 TEST_F(ContentTest, BuildListProblemsAreCollected) {

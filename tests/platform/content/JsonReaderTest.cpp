@@ -60,12 +60,12 @@ TEST(JsonReaderTest, EveryFaultOfTheTextIsAProblemWithItsPlace) {
        Nested(JsonReader::kMaxDepth + 1),
        false,
        {Repeat("/0", JsonReader::kMaxDepth) +
-        ": lists and objects nest more than 200 levels deep at line 1, column 201"}},
+        ": lists and objects nest more than 256 levels deep at line 1, column 257"}},
       {"objects nested far too deep",
        Nested(15000, "{\"k\": ", "}"),
        false,
        {Repeat("/k", JsonReader::kMaxDepth) +
-        ": lists and objects nest more than 200 levels deep at line 1, column 1201"}},
+        ": lists and objects nest more than 256 levels deep at line 1, column 1537"}},
       {"duplicate keys, every one, at every level",
        "{\"a\": 1, \"b\": [{\"x\": 1,\n \"x\": 2, \"x\": 3}], \"a\": {\"a\": 4}}",
        true,

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,9 @@ TEST(CodecTest, NumbersOutOfRangeAreRefusedWhereverTheyEnter) {
        ": number 10000000000.0 is out of the range of an int"},
       {"int", "2.5", &ProblemsDecoding<int>, ": expected a whole number, got 2.5"},
       {"float", "1e39", &ProblemsDecoding<float>, ": number 1e+39 does not fit a float"},
+      // Half a step above the largest float rounds to infinity.
+      {"float", "3.4028235677973366e38", &ProblemsDecoding<float>,
+       ": number 3.4028235677973366e+38 does not fit a float"},
       {"Vector2", "[1e39, 0]", &ProblemsDecoding<Vector2>, "/0: number 1e+39 does not fit a float"},
       {"Vector3", "[0, -1e300, 0]", &ProblemsDecoding<Vector3>,
        "/1: number -1e+300 does not fit a float"},
@@ -91,6 +97,9 @@ TEST(CodecTest, NumbersAtTheEdgesOfTheirRangeAreKept) {
   float f = 0;
   Codec<float>::Decode(Json::parse("3.4e38"), f, ctx);
   EXPECT_FLOAT_EQ(f, 3.4e38f);
+  // The largest float's shortest decimal lies above it, but rounds to it.
+  Codec<float>::Decode(Json::parse("-3.4028235e38"), f, ctx);
+  EXPECT_EQ(f, -std::numeric_limits<float>::max());
   CodecMode mode = CodecMode::Walk;
   Codec<CodecMode>::Decode(Json::parse("2"), mode, ctx);
   EXPECT_EQ(mode, CodecMode::Swim);
@@ -100,6 +109,56 @@ TEST(CodecTest, NumbersAtTheEdgesOfTheirRangeAreKept) {
   EXPECT_FLOAT_EQ(q.x, 0.5f);
   EXPECT_FLOAT_EQ(q.w, 0.5f);
   EXPECT_TRUE(ctx.problems.empty()) << ctx.problems.front();
+}
+
+// Floats are written as the shortest decimal that reads back as the same float, so
+// that the trace, stored data and edited fields show what was authored (0.3, not
+// 0.30000001192092896) and lose nothing.
+TEST(CodecTest, FloatsAreWrittenAsTheirShortestDecimalAndReadBackUnchanged) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.3f, "0.3"},
+      {540.3f, "540.3"},
+      {1.0f / 3.0f, "0.33333334"},
+      {-2.0f, "-2.0"},
+      {-0.0f, "-0.0"},
+      {16777216.0f, "16777216.0"},
+      {1e-7f, "1e-07"},
+      {std::numeric_limits<float>::denorm_min(), "1e-45"},
+      {std::numeric_limits<float>::min(), "1.1754944e-38"},
+      {std::numeric_limits<float>::max(), "3.4028235e+38"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Json encoded = Codec<float>::Encode(c.value);
+    EXPECT_EQ(encoded.dump(), c.text);
+    RecordingContext ctx;
+    float back = 1;
+    Codec<float>::Decode(Json::parse(encoded.dump()), back, ctx);
+    EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(c.value));
+  }
+  // Across the whole range, a sample of every exponent and many mantissas.
+  for (uint64_t bits = 0; bits < 0x7F800000u; bits += 4093) {
+    const float value = std::bit_cast<float>(static_cast<uint32_t>(bits));
+    RecordingContext ctx;
+    float back = 0;
+    Codec<float>::Decode(Json::parse(Codec<float>::Encode(value).dump()), back, ctx);
+    ASSERT_EQ(std::bit_cast<uint32_t>(back), bits) << Codec<float>::Encode(value).dump();
+  }
+}
+
+TEST(CodecTest, FloatsInsideValueTypesAndListsFollowTheSameRule) {
+  const std::pair<Json, const char*> cases[] = {
+      {Codec<Vector2>::Encode({540.3f, 960.1f}), "[540.3,960.1]"},
+      {Codec<Vector3>::Encode({0.1f, 0.2f, 0.3f}), "[0.1,0.2,0.3]"},
+      {Codec<Color>::Encode({0.9f, 0.8f, 0.7f, 0.6f}), "[0.9,0.8,0.7,0.6]"},
+      {Codec<Rect>::Encode({0.1f, 0.2f, 0.3f, 0.4f}), "[0.1,0.2,0.3,0.4]"},
+      {Codec<std::vector<float>>::Encode({0.3f, 2.5f}), "[0.3,2.5]"},
+  };
+  for (const auto& [encoded, text] : cases) EXPECT_EQ(encoded.dump(), text);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/services/Log.h"
 #include "platform/services/PreferenceStore.h"
@@ -33,6 +34,19 @@ TEST_F(EngineTest, ShutdownFlushesWhatOnDestroyWrites) {
       EXPECT_EQ(reread.GetInt("saved"), 7);
     }
   }
+}
+
+// Each write is a pref record with the value as written; a float as its shortest decimal.
+TEST_F(EngineTest, PreferenceWritesAreTracedWithTheirValue) {
+  engine.Prefs().SetFloat("volume", 0.3f);
+  engine.Prefs().SetInt("level", 4);
+  engine.Prefs().SetString("name", "ada");
+  engine.Prefs().DeleteKey("level");
+  std::vector<std::string> writes;
+  for (const Json& r : TraceOf("pref"))
+    writes.push_back(r.at("key").get<std::string>() + "=" + r.at("value").dump());
+  EXPECT_EQ(writes,
+            (std::vector<std::string>{"volume=0.3", "level=4", "name=\"ada\"", "level=null"}));
 }
 
 }  // namespace

@@ -41,10 +41,38 @@ class EventTestSubscriber final : public Component {
   }
 };
 
+// A record argument, for the float fields nested in it.
+struct EventTestSpan {
+  static constexpr std::string_view kRecordName = "EventTestSpan";
+  static void DescribeRecord(RecordBuilder<EventTestSpan>& b) {
+    b.Field("from", &EventTestSpan::from).Field("marks", &EventTestSpan::marks);
+  }
+  float from = 0;
+  std::vector<Vector2> marks;
+};
+
+// Events of every shape a float argument can take.
+class EventTestEmitter final : public Component {
+  TARN_KIND(EventTestEmitter, Component)
+
+ public:
+  Event<float> onAmount;
+  Event<Vector2> onPoint;
+  Event<std::vector<float>> onAmounts;
+  Event<EventTestSpan> onSpan;
+};
+
 }  // namespace
 
 TARN_DEFINE_KIND(EventTestSubscriber) {
   kind.Op<&EventTestSubscriber::Subscribe>("Subscribe");
+}
+
+TARN_DEFINE_KIND(EventTestEmitter) {
+  kind.Field("onAmount", &EventTestEmitter::onAmount)
+      .Field("onPoint", &EventTestEmitter::onPoint)
+      .Field("onAmounts", &EventTestEmitter::onAmounts)
+      .Field("onSpan", &EventTestEmitter::onSpan);
 }
 
 namespace {
@@ -264,6 +292,24 @@ TEST_F(EventTest, RaisesAreTracedWithOwnerFieldAndArgument) {
   EXPECT_EQ(events[1]["event"], "onPing");
   EXPECT_FALSE(events[1].contains("arg"));
   EXPECT_EQ(events[1]["frame"], 0);
+}
+
+// The trace's number rule holds for floats however deep in an argument they sit.
+TEST_F(EventTest, FloatArgumentsAreTracedAsTheirShortestDecimal) {
+  auto& emitter = Make("Emitter").AddComponent<EventTestEmitter>();
+  emitter.onAmount.Invoke(0.3f);
+  emitter.onPoint.Invoke(Vector2{540.3f, 960.1f});
+  emitter.onAmounts.Invoke({0.1f, 1.0f / 3.0f, -2.5f});
+  emitter.onSpan.Invoke(EventTestSpan{0.7f, {{0.2f, 1e-7f}}});
+  std::vector<std::string> args;
+  for (const Json& r : TraceOf("event"))
+    args.push_back(r.at("event").get<std::string>() + " " + r.at("arg").dump());
+  EXPECT_EQ(args, (std::vector<std::string>{
+                      "onAmount 0.3",
+                      "onPoint [540.3,960.1]",
+                      "onAmounts [0.1,0.33333334,-2.5]",
+                      R"(onSpan {"from":0.7,"marks":[[0.2,1e-07]]})",
+                  }));
 }
 
 }  // namespace

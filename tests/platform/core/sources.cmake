@@ -1,4 +1,5 @@
 set(TARN_CORE_TEST_SOURCES
+  platform/core/ArticleTest.cpp
   platform/core/CodecTest.cpp
   platform/core/ConnectionTest.cpp
   platform/core/EngineTest.cpp
