@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/Transform.h"
@@ -26,7 +27,45 @@ TARN_DEFINE_KIND(ParticleSystem) {
       .Field("material", &ParticleSystem::material)
       .Field("seed", &ParticleSystem::seed)
       .Op<&ParticleSystem::Play>("Play")
-      .Op<&ParticleSystem::Stop>("Stop");
+      .Op<&ParticleSystem::Stop>("Stop")
+      .Check<&ParticleSystem::BurstProblem>("burst")
+      .Check<&ParticleSystem::RateProblem>("rate")
+      .Check<&ParticleSystem::DurationProblem>("duration")
+      .Check<&ParticleSystem::LifetimeProblem>("lifetime")
+      .Check<&ParticleSystem::SpreadProblem>("spread")
+      .Check<&ParticleSystem::SizeProblem>("size");
+}
+
+namespace {
+
+std::string NotNegative(float value, const char* what) {
+  return value >= 0.0f
+             ? std::string()
+             : std::string("expected ") + what + " of at least 0, got " + FloatText(value);
+}
+
+}  // namespace
+
+std::string ParticleSystem::BurstProblem() const {
+  return burst >= 0 ? std::string()
+                    : "expected a burst of at least 0, got " + std::to_string(burst);
+}
+std::string ParticleSystem::RateProblem() const {
+  return NotNegative(rate, "a rate");
+}
+std::string ParticleSystem::DurationProblem() const {
+  return NotNegative(duration, "a duration");
+}
+std::string ParticleSystem::LifetimeProblem() const {
+  return NotNegative(lifetime, "a lifetime");
+}
+std::string ParticleSystem::SpreadProblem() const {
+  return spread >= 0.0f && spread <= 180.0f
+             ? std::string()
+             : "expected a spread from 0 to 180 degrees, got " + FloatText(spread);
+}
+std::string ParticleSystem::SizeProblem() const {
+  return NotNegative(size, "a size");
 }
 
 namespace {

@@ -13,6 +13,7 @@
 // game's shared one.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -48,6 +49,14 @@ class ParticleSystem final : public Component {
   bool playOnAwake = true;
   Handle<Material> material;
   int seed = 1;
+
+  // Authored values out of range, each at its field.
+  std::string BurstProblem() const;
+  std::string RateProblem() const;
+  std::string DurationProblem() const;
+  std::string LifetimeProblem() const;
+  std::string SpreadProblem() const;
+  std::string SizeProblem() const;
 
   /// Emits a burst and starts the stream.
   void Play();

@@ -135,7 +135,7 @@ TEST_F(PhysicsFileTest, LayerMasksNameTheContentsLayers) {
 
 // Values a body or a shape cannot take: each is a problem at its own field, the scene
 // does not start, and the edge of each range is accepted.
-TEST_F(PhysicsFileTest, OutOfRangeBodyAndShapeFieldsAreProblemsOfTheirFile) {
+TEST_F(PhysicsFileTest, OutOfRangeComponentFieldsAreProblemsOfTheirFile) {
   struct Case {
     const char* component;
     const char* field;  // empty: no problem
@@ -164,6 +164,20 @@ TEST_F(PhysicsFileTest, OutOfRangeBodyAndShapeFieldsAreProblemsOfTheirFile) {
       {R"({"type": "BoxCollider", "size": [1, -2, 1]})", "size",
        "expected a size of at least 0 on every axis, got [1, -2, 1]"},
       {R"({"type": "BoxCollider", "size": [0, 0, 0]})", "", ""},
+      {R"({"type": "ParticleSystem", "burst": -3})", "burst",
+       "expected a burst of at least 0, got -3"},
+      {R"({"type": "ParticleSystem", "rate": -5})", "rate",
+       "expected a rate of at least 0, got -5"},
+      {R"({"type": "ParticleSystem", "lifetime": -1})", "lifetime",
+       "expected a lifetime of at least 0, got -1"},
+      {R"({"type": "ParticleSystem", "duration": -2})", "duration",
+       "expected a duration of at least 0, got -2"},
+      {R"({"type": "ParticleSystem", "spread": 400})", "spread",
+       "expected a spread from 0 to 180 degrees, got 400"},
+      {R"({"type": "ParticleSystem", "size": -1})", "size",
+       "expected a size of at least 0, got -1"},
+      {R"({"type": "ParticleSystem", "burst": 0, "rate": 0, "lifetime": 0, "spread": 180})", "",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.component);
