@@ -247,12 +247,16 @@ class RecordField {
   explicit RecordField(std::string name) : name_(std::move(name)) {}
   virtual ~RecordField() = default;
   const std::string& Name() const { return name_; }
+  /// Whether authored data must give it (else it keeps the record's default).
+  bool Required() const { return required_; }
+  void SetRequired() { required_ = true; }
   virtual void Decode(const Json& j, R& r, DecodeContext& ctx) const = 0;
   virtual Json Encode(const R& r) const = 0;
   virtual void Remap(R& r, const RemapTable& t) const = 0;
 
  private:
   std::string name_;
+  bool required_ = false;
 };
 
 template <class R>
@@ -270,6 +274,11 @@ class RecordBuilder {
       T R::*m_;
     };
     fields_.push_back(std::make_unique<Member>(std::move(name), member));
+    return *this;
+  }
+  /// The field declared last must be given in authored data.
+  RecordBuilder& Required() {
+    fields_.back()->SetRequired();
     return *this;
   }
   const std::vector<std::unique_ptr<RecordField<R>>>& Fields() const { return fields_; }
@@ -303,6 +312,9 @@ struct Codec<R> {
       }
       field->Decode(value, out, ctx);
     }
+    for (const auto& f : Describe().Fields())
+      if (f->Required() && !j.contains(f->Name()))
+        ctx.Problem(WithArticle(TypeName()) + " needs \"" + f->Name() + "\"");
   }
   static Json Encode(const R& r) {
     Json o = Json::object();

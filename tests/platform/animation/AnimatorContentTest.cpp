@@ -119,6 +119,14 @@ TEST_F(AnimatorContentTest, AuthoredProblemsNameTheFileAndThePlace) {
        R"({"type": "AnimationClip", "curves": [{"path": "Hips", "rotation": [
              {"time": 0.5, "value": [0, 0, 0]}, {"time": 0.25, "value": [0, 9, 0]}]}]})",
        "/curves/0/rotation/1/time", "key times must increase"},
+      {"a key without its value",
+       R"({"type": "AnimationClip", "length": 1, "curves": [{"path": "Hips", "position": [
+             {"time": 0.5}]}]})",
+       "/curves/0/position/0", "a PositionKey needs \"value\""},
+      {"a key without its time",
+       R"({"type": "AnimationClip", "length": 1, "curves": [{"path": "Hips", "rotation": [
+             {"value": [0, 9, 0]}]}]})",
+       "/curves/0/rotation/0", "a RotationKey needs \"time\""},
       {"a key after the clip's length",
        R"({"type": "AnimationClip", "length": 1, "curves": [{"path": "Hips", "position": [
              {"time": 2, "value": [0, 0, 0]}]}]})",
