@@ -2,6 +2,7 @@
 // CapsuleCollider: a cylinder with half-sphere caps along one local axis. The radius
 // takes the larger scale factor of the two other axes, the height the axis' own.
 
+#include "platform/core/RangeProblem.h"
 #include "platform/physics/Collider.h"
 
 namespace tarn {
@@ -23,8 +24,8 @@ class CapsuleCollider final : public Collider {
   ColliderShape Shape() const override;
 
  private:
-  std::string RadiusProblem() const { return NegativeProblem("radius", radius); }
-  std::string HeightProblem() const { return NegativeProblem("height", height); }
+  std::string RadiusProblem() const { return BelowZeroProblem("radius", radius); }
+  std::string HeightProblem() const { return BelowZeroProblem("height", height); }
   std::string DirectionProblem() const;
 };
 

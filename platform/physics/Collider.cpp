@@ -1,7 +1,6 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
 
 namespace tarn {
@@ -13,11 +12,6 @@ TARN_DEFINE_ABSTRACT_KIND(Collider) {
 void Collider::SetTrigger(bool trigger) {
   isTrigger_ = trigger;
   ShapeChanged();
-}
-
-std::string Collider::NegativeProblem(const char* what, float value) {
-  if (value >= 0.0f) return {};
-  return std::string("expected a ") + what + " of at least 0, got " + FloatText(value);
 }
 
 void Collider::ShapeChanged() {

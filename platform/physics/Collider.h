@@ -6,7 +6,6 @@
 // takes part in nothing.
 
 #include <cstdint>
-#include <string>
 
 #include "platform/math/Bounds.h"
 #include "platform/math/Vector3.h"
@@ -36,9 +35,6 @@ class Collider : public Component {
   Collider() = default;
   /// A setter of the shape calls this, so that the next query sees the new shape.
   void ShapeChanged();
-  /// The problem of an authored length below 0 ("expected a radius of at least 0, got
-  /// -1"), or empty. At run time such lengths count as their size.
-  static std::string NegativeProblem(const char* what, float value);
   // The world learns of the collider here; subclasses cannot skip it.
   void OnEnable() final;
   void OnDisable() final;

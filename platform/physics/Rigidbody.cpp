@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
+#include "platform/core/RangeProblem.h"
 
 namespace tarn {
 
@@ -33,13 +34,11 @@ std::string Rigidbody::MassProblem() const {
 }
 
 std::string Rigidbody::DragProblem() const {
-  return drag_ >= 0.0f ? std::string() : "expected a drag of at least 0, got " + FloatText(drag_);
+  return BelowZeroProblem("drag", drag_);
 }
 
 std::string Rigidbody::AngularDragProblem() const {
-  return angularDrag_ >= 0.0f
-             ? std::string()
-             : "expected an angular drag of at least 0, got " + FloatText(angularDrag_);
+  return BelowZeroProblem("angular drag", angularDrag_);
 }
 
 void RigidbodyConstraints::DescribeRecord(RecordBuilder<RigidbodyConstraints>& r) {

@@ -2,6 +2,7 @@
 // SphereCollider: a sphere around `centre`. A non-uniform scale makes it no ellipsoid:
 // the radius takes the largest of the three scale factors.
 
+#include "platform/core/RangeProblem.h"
 #include "platform/physics/Collider.h"
 
 namespace tarn {
@@ -18,7 +19,7 @@ class SphereCollider final : public Collider {
   ColliderShape Shape() const override;
 
  private:
-  std::string RadiusProblem() const { return NegativeProblem("radius", radius); }
+  std::string RadiusProblem() const { return BelowZeroProblem("radius", radius); }
 };
 
 }  // namespace tarn

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
+#include "platform/core/RangeProblem.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/Transform.h"
 
@@ -36,28 +37,17 @@ TARN_DEFINE_KIND(ParticleSystem) {
       .Check<&ParticleSystem::SizeProblem>("size");
 }
 
-namespace {
-
-std::string NotNegative(float value, const char* what) {
-  return value >= 0.0f
-             ? std::string()
-             : std::string("expected ") + what + " of at least 0, got " + FloatText(value);
-}
-
-}  // namespace
-
 std::string ParticleSystem::BurstProblem() const {
-  return burst >= 0 ? std::string()
-                    : "expected a burst of at least 0, got " + std::to_string(burst);
+  return BelowZeroProblem("burst", burst);
 }
 std::string ParticleSystem::RateProblem() const {
-  return NotNegative(rate, "a rate");
+  return BelowZeroProblem("rate", rate);
 }
 std::string ParticleSystem::DurationProblem() const {
-  return NotNegative(duration, "a duration");
+  return BelowZeroProblem("duration", duration);
 }
 std::string ParticleSystem::LifetimeProblem() const {
-  return NotNegative(lifetime, "a lifetime");
+  return BelowZeroProblem("lifetime", lifetime);
 }
 std::string ParticleSystem::SpreadProblem() const {
   return spread >= 0.0f && spread <= 180.0f
@@ -65,7 +55,7 @@ std::string ParticleSystem::SpreadProblem() const {
              : "expected a spread from 0 to 180 degrees, got " + FloatText(spread);
 }
 std::string ParticleSystem::SizeProblem() const {
-  return NotNegative(size, "a size");
+  return BelowZeroProblem("size", size);
 }
 
 namespace {

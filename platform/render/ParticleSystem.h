@@ -50,14 +50,6 @@ class ParticleSystem final : public Component {
   Handle<Material> material;
   int seed = 1;
 
-  // Authored values out of range, each at its field.
-  std::string BurstProblem() const;
-  std::string RateProblem() const;
-  std::string DurationProblem() const;
-  std::string LifetimeProblem() const;
-  std::string SpreadProblem() const;
-  std::string SizeProblem() const;
-
   /// Emits a burst and starts the stream.
   void Play();
   /// Ends the stream; particles already out live on.
@@ -75,6 +67,14 @@ class ParticleSystem final : public Component {
   void OnDisable() override;
 
  private:
+  // Authored values out of range, each at its field.
+  std::string BurstProblem() const;
+  std::string RateProblem() const;
+  std::string DurationProblem() const;
+  std::string LifetimeProblem() const;
+  std::string SpreadProblem() const;
+  std::string SizeProblem() const;
+
   friend class RenderRegistry;
   void Emit(int count);
   float Random01();
