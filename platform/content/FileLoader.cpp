@@ -28,30 +28,22 @@ int DepthOf(const Transform* t) {
   return depth;
 }
 
-// Levels of the hierarchy under and including `root`.
-int HeightOf(const GameObject& root) {
+// The hierarchy under and including `root`: how many levels and how many objects.
+struct Extent {
   int height = 0;
+  size_t objects = 0;
+};
+Extent ExtentOf(const GameObject& root) {
+  Extent extent;
   std::vector<std::pair<const Transform*, int>> pending{{&root.GetTransform(), 1}};
   while (!pending.empty()) {
     const auto [t, depth] = pending.back();
     pending.pop_back();
-    height = std::max(height, depth);
+    extent.height = std::max(extent.height, depth);
+    ++extent.objects;
     for (const Transform* child : t->Children()) pending.emplace_back(child, depth + 1);
   }
-  return height;
-}
-
-// Objects in the hierarchy under and including `root`.
-size_t SizeOf(const GameObject& root) {
-  size_t size = 0;
-  std::vector<const Transform*> pending{&root.GetTransform()};
-  while (!pending.empty()) {
-    const Transform* t = pending.back();
-    pending.pop_back();
-    ++size;
-    for (const Transform* child : t->Children()) pending.push_back(child);
-  }
-  return size;
+  return extent;
 }
 
 std::string TooDeepMessage() {
@@ -225,14 +217,15 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
     if (prototype == nullptr) Problem("template \"" + ref + "\" could not be loaded");
   }
   if (prototype == nullptr) return nullptr;
-  if (DepthOf(parent) + HeightOf(*prototype) > kMaxObjectDepth) {
+  const Extent extent = ExtentOf(*prototype);
+  if (DepthOf(parent) + extent.height > kMaxObjectDepth) {
     PathSegment at(*this, "template");
     Problem(TooDeepMessage() + " with the objects of \"" + ref + "\"");
     return nullptr;
   }
   {
     PathSegment at(*this, "template");
-    if (!Budget(SizeOf(*prototype), ref)) return nullptr;
+    if (!Budget(extent.objects, ref)) return nullptr;
   }
   RemapTable table;
   GameObject& go = engine_.CloneStaged(*prototype, parent, table, mode_ == Mode::Template);
