@@ -14,6 +14,7 @@
 
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PathWithin.h"
 #include "platform/debug/DebugPanel.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
@@ -60,26 +61,12 @@ bool HoldWhilePaused(Window& window, Engine& engine) {
 
 namespace fs = std::filesystem;
 
-// Where a path leads, links followed as far as they exist.
-fs::path Resolved(const std::string& path) {
-  std::error_code ec;
-  fs::path out = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  return ec ? fs::path(path).lexically_normal() : out;
-}
-
-bool Within(const fs::path& path, const fs::path& folder) {
-  auto f = folder.begin();
-  for (auto p = path.begin(); f != folder.end(); ++p, ++f)
-    if (p == path.end() || *p != *f) return false;
-  return true;
-}
-
 // What writing the output `path` (given as `option`) would destroy, or empty: opening an
 // output truncates it, so it may be neither the input nor another output, nor lie in the
 // content or the data folder.
 std::string Clobbers(const PlayOptions& options, const char* option, const std::string& path,
                      const fs::path& dataFolder) {
-  const fs::path at = Resolved(path);
+  const fs::path at = ResolvedPath(path);
   const std::pair<const char*, const std::string*> others[] = {
       {"the input file", &options.input},
       {"the trace file", &options.trace},
@@ -88,13 +75,13 @@ std::string Clobbers(const PlayOptions& options, const char* option, const std::
   for (const auto& [what, other] : others) {
     if (other == &path || other->empty() || *other == "-") continue;
     std::error_code ec;
-    if (Resolved(*other) == at || fs::equivalent(*other, path, ec))
+    if (ResolvedPath(*other) == at || fs::equivalent(*other, path, ec))
       return std::string(option) + " '" + path + "' is also " + what;
   }
-  if (Within(at, Resolved(options.content)))
+  if (PathWithin(at, ResolvedPath(options.content)))
     return std::string(option) + " '" + path + "' lies in the content folder '" + options.content +
            "'";
-  if (Within(at, Resolved(dataFolder.string())))
+  if (PathWithin(at, ResolvedPath(dataFolder.string())))
     return std::string(option) + " '" + path + "' lies in the data folder '" + dataFolder.string() +
            "'";
   return {};

@@ -12,6 +12,7 @@
 #include "platform/content/PhysicsFile.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PathWithin.h"
 #include "platform/core/RegularFile.h"
 
 namespace tarn {
@@ -32,13 +33,6 @@ std::string Unreachable(const fs::path& file) {
   return ec ? ec.message() : "";
 }
 
-bool Inside(const fs::path& real, const fs::path& root) {
-  auto r = root.begin();
-  for (auto p = real.begin(); r != root.end(); ++p, ++r)
-    if (p == real.end() || *p != *r) return false;
-  return true;
-}
-
 // Keeps a file on the list of those loading for as long as it loads.
 class LoadingFile {
  public:
@@ -56,9 +50,7 @@ class LoadingFile {
 }  // namespace
 
 Content::Content(fs::path root) : root_(std::move(root)) {
-  std::error_code ec;
-  realRoot_ = fs::weakly_canonical(fs::absolute(root_, ec), ec);
-  if (ec) realRoot_ = root_.lexically_normal();
+  realRoot_ = ResolvedPath(root_);
   hasPhysicsFile_ = PhysicsFile::Read(*this, physics_, physicsProblems_);
   Json build;
   if (!ReadJson("build.json", build, problems_)) return;
@@ -144,7 +136,7 @@ bool Content::ReadText(const std::string& relative, std::string& text,
   const fs::path real = fs::canonical(root_ / relative, ec);
   if (ec == std::errc::no_such_file_or_directory) return refuse("file not found");
   if (ec) return refuse("cannot read: " + ec.message());
-  if (!Inside(real, realRoot_))
+  if (!PathWithin(real, realRoot_))
     return refuse("the path leaves the content folder (it leads to " + real.string() + ")");
   if (std::string why = RegularFile::Read(real, kMaxFileBytes, text); !why.empty())
     return refuse(std::move(why));
