@@ -39,33 +39,30 @@ void EventBase::ReportRuntimeFailure(std::exception_ptr& firstError) const {
                          std::current_exception());
 }
 
+std::string EventBase::OwnerPath() const {
+  if (owner_ == nullptr) return {};
+  if (const auto* c = dynamic_cast<const Component*>(owner_)) return c->GetGameObject().Path();
+  return owner_->DebugName();
+}
+
 bool EventBase::RefuseRaise() const {
   if (nesting_->cut) return false;
   // Cut once, the whole chain ends: listeners that each raise twice would otherwise
   // retry at the limit without end.
   nesting_->cut = true;
-  const auto* component = dynamic_cast<const Component*>(owner_);
   engine_->GetLog().Error(
       (field_ != nullptr ? *field_ : std::string("an event")) + ": raises nest more than " +
           std::to_string(kMaxNesting) +
           " deep (does a listener raise its own event again?); the rest of this chain of "
           "raises is skipped",
-      component != nullptr ? component->GetGameObject().Path()
-                           : (owner_ != nullptr ? owner_->DebugName() : std::string()),
-      owner_ != nullptr ? std::string(owner_->GetKind().Name()) : std::string());
+      OwnerPath(), owner_ != nullptr ? std::string(owner_->GetKind().Name()) : std::string());
   return false;
 }
 
 void EventBase::TraceRaise(const Json* arg) const {
   if (engine_ == nullptr || owner_ == nullptr) return;
-  std::string object;
-  std::string component(owner_->GetKind().Name());
-  if (const auto* c = dynamic_cast<const Component*>(owner_)) {
-    object = c->GetGameObject().Path();
-  } else {
-    object = owner_->DebugName();
-  }
-  engine_->GetTrace().Event(object, component, field_ != nullptr ? *field_ : "", arg);
+  engine_->GetTrace().Event(OwnerPath(), owner_->GetKind().Name(), field_ != nullptr ? *field_ : "",
+                            arg);
 }
 
 void EventBase::CopyAuthored(const EventBase& other) {

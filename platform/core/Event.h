@@ -94,6 +94,8 @@ class EventBase {
     if (nesting_ != nullptr && --nesting_->depth == 0) nesting_->cut = false;
   }
   bool RefuseRaise() const;
+  // The owner's object path (a component's object), or its name; empty when unbound.
+  std::string OwnerPath() const;
   // Leaves the raise however it ends.
   struct RaiseScope {
     const EventBase& event;
