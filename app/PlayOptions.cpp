@@ -81,7 +81,7 @@ std::string PlayUsage() {
          "  --trace FILE      write the trace, one JSON object per line ('-': stdout)\n"
          "  --input FILE      play scripted input, one JSON record per line\n"
          "  --record FILE     write the run's input (the window's, or the played file's) as\n"
-         "                    scripted input that --input replays\n"
+         "                    scripted input that --input replays ('-': stdout)\n"
          "  --check           check every scene, template and data asset and exit\n"
          "  --headless        run without a window (the default when there is no display)\n"
          "  --window          insist on a window: without a display, exit 2\n"

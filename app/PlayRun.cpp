@@ -73,7 +73,8 @@ std::string Clobbers(const PlayOptions& options, const char* option, const std::
       {"the recording", &options.record},
       {"the screenshot file", &options.screenshot}};
   for (const auto& [what, other] : others) {
-    if (other == &path || other->empty() || *other == "-") continue;
+    if (other == &path || other->empty() || (*other == "-" && other != &options.screenshot))
+      continue;
     std::error_code ec;
     if (ResolvedPath(*other) == at || fs::equivalent(*other, path, ec))
       return std::string(option) + " '" + path + "' is also " + what;
@@ -107,8 +108,12 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   const char* needWindow = WindowOption(options);
   uint64_t frames = options.frames.value_or(600);
   const double dt = options.dt.value_or(1.0 / 60.0);
-  // The summary keeps out of a trace written to standard output.
-  std::ostream& report = options.trace == "-" ? err : out;
+  // The summary keeps out of a trace or a recording written to standard output.
+  std::ostream& report = options.trace == "-" || options.record == "-" ? err : out;
+  if (options.trace == "-" && options.record == "-") {
+    err << "tarn-play: --trace and --record cannot both write to standard output\n";
+    return 2;
+  }
 
   // What --check reports stops the run, so a run and a check never disagree.
   if (const Verdict verdict = JudgeContent(options.content); !verdict.problems.empty()) {
@@ -145,7 +150,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
       {"--record", &options.record},
       {"--screenshot", &options.screenshot}};
   for (const auto& [option, path] : outputs) {
-    if (path->empty() || *path == "-") continue;
+    if (path->empty() || (*path == "-" && path != &options.screenshot)) continue;
     if (const std::string clash = Clobbers(options, option, *path, data->Path()); !clash.empty()) {
       err << "tarn-play: " << clash << '\n';
       return 2;
@@ -165,12 +170,16 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     traceOut = &traceFile;
   }
   std::ofstream recordFile;
-  if (!options.record.empty()) {
+  std::ostream* recordOut = nullptr;
+  if (options.record == "-") {
+    recordOut = &out;
+  } else if (!options.record.empty()) {
     recordFile.open(options.record, std::ios::out | std::ios::trunc);
     if (!recordFile) {
       err << "tarn-play: cannot write the recording '" << options.record << "'\n";
       return 2;
     }
+    recordOut = &recordFile;
   }
   if (!options.screenshot.empty()) {
     // Refused before the run, like a trace file, rather than lost after it.
@@ -182,6 +191,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   }
   const std::string traceName = options.trace == "-" ? "the trace to standard output"
                                                      : "the trace file '" + options.trace + "'";
+  const std::string recordName = options.record == "-" ? "the recording to standard output"
+                                                       : "the recording '" + options.record + "'";
   bool traceFailed = false;
   // Trace records are flushed line by line, so a failing device shows at once.
   auto checkTrace = [&](uint64_t frame) {
@@ -232,12 +243,11 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     // After the window and the script, which say whether the run has a touch screen.
     std::unique_ptr<InputRecorder> recorder;
-    if (recordFile.is_open()) recorder = std::make_unique<InputRecorder>(engine, recordFile);
+    if (recordOut != nullptr) recorder = std::make_unique<InputRecorder>(engine, *recordOut);
     auto checkRecord = [&](uint64_t frame) {
       if (recordFailed || !recorder || recorder->Good()) return;
       recordFailed = true;
-      err << "tarn-play: cannot write the recording '" << options.record << "' (at frame " << frame
-          << ")\n";
+      err << "tarn-play: cannot write " << recordName << " (at frame " << frame << ")\n";
     };
 
     auto content = std::make_unique<Content>(options.content);
@@ -296,7 +306,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   }
   // Records written while the engine shut down are checked too.
   if (traceFile.is_open()) traceFile.close();
-  if (traceOut == &out) out.flush();
+  if (traceOut == &out || recordOut == &out) out.flush();
   checkTrace(ran);
 
   if (realTime)

@@ -252,6 +252,15 @@ run --content "$repo/content" --scene Sandbox --input "$work/recorded.jsonl" \
 [ "$rc" -eq 0 ] || fail "replaying the recording exited $rc: $err"
 cmp -s "$work/played.jsonl" "$work/replayed.jsonl" || fail "the replayed trace differs from the played one"
 grep -qF '"event":"onSwipeUp"' "$work/replayed.jsonl" || fail "the replayed trace has no swipe"
+# '-' writes the recording to standard output, the summary then to standard error.
+run --content "$repo/content" --scene Sandbox --input "$repo/content/input/Sandbox.jsonl" \
+  --record - --frames 400 --data-dir "$work/d9"
+[ "$rc" -eq 0 ] || fail "recording to standard output exited $rc: $err"
+cmp -s "$work/stdout.txt" "$work/recorded.jsonl" || fail "--record - differs from the recorded file"
+[ -e ./- ] && fail "--record - wrote a file named '-'"
+grep -qF "ran 400 frames" <<<"$err" || fail "with --record -, the summary is not on standard error"
+run --content "$repo/content" --frames 2 --data-dir "$work/d9" --record - --trace -
+expect 2 "--trace and --record cannot both write to standard output" "--record - with --trace -"
 cp "$work/recorded.jsonl" "$work/again.jsonl"
 run --content "$repo/content" --frames 2 --data-dir "$work/d11" --input "$work/again.jsonl" \
   --record "$work/again.jsonl"
