@@ -24,6 +24,14 @@ uint32_t Read32(const char* p) {
          (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
 }
 
+// Whether the four bytes at `at` can be a chunk id: ids are printable text.
+bool LooksLikeId(std::string_view bytes, size_t at) {
+  if (at + 4 > bytes.size()) return false;
+  for (char c : bytes.substr(at, 4))
+    if (c < 32 || c >= 127) return false;
+  return true;
+}
+
 // A chunk id as text for messages; bytes that are not printable show as '?'.
 std::string IdText(std::string_view id) {
   std::string out;
@@ -165,8 +173,10 @@ bool WavDecoder::Decode(std::string_view bytes, const std::string& file, SampleB
                       " comes before any \"fmt \" chunk");
       return d.ReadSamples(*format, body, at, out);
     }
-    // Chunks are padded to an even length.
-    at = bodyAt + size + (size & 1u);
+    // Chunks are padded to an even length; some writers leave the pad byte out, which
+    // shows as an id that is not text where the next one should start.
+    at = bodyAt + size;
+    if ((size & 1u) != 0 && (LooksLikeId(bytes, at + 1) || !LooksLikeId(bytes, at))) ++at;
   }
   return d.Fail(format ? "no \"data\" chunk" : "no \"fmt \" chunk");
 }

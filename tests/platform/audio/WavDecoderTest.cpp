@@ -55,6 +55,13 @@ TEST(WavDecoderTest, ReadsIntegerAndFloatSamplesOfEitherLayout) {
        1,
        16000,
        {-0.5f}},
+      // The same without the pad byte, as some writers leave it.
+      {"odd chunk unpadded",
+       Riff("LIST" + Le(3, 4) + "abc" + Chunk("fmt ", FmtBody(1, 1, 16000, 16)) +
+            Chunk("data", Pcm16({-16384}))),
+       1,
+       16000,
+       {-0.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
