@@ -137,6 +137,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     bool zone = false;
     bool alive = true;
     bool begun = false;
+    // Which sides (bit 0 a, bit 1 b) have been told of the begin: a pair that ends
+    // while its begin is still being told reports its end only to those.
+    uint8_t heard = 0;
     uint32_t step = 0;
     uint32_t first = 0;
     uint32_t count = 0;
@@ -995,12 +998,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     return c.collider->GetGameObject();
   }
 
-  // Both sides but `skip` (0 the pair's a, 1 its b), each on its collider's object and,
-  // where different, its body's object.
-  void Deliver(size_t index, ReportKind kind, int skip) {
+  // Both sides, each on its collider's object and, where different, its body's object;
+  // of the `leaving` side (0 the pair's a, 1 its b), whose collider is gone, only the
+  // body's object, which stays. An end reaches only the sides that heard the begin.
+  void Deliver(size_t index, ReportKind kind, int leaving) {
     for (int side = 0; side < 2; ++side) {
-      if (side == skip) continue;
-      const Pair& p = pairs[index];
+      Pair& p = pairs[index];
+      if (kind == ReportKind::Enter) p.heard |= static_cast<uint8_t>(1u << side);
+      if (kind == ReportKind::Exit && (p.heard & (1u << side)) == 0) continue;
       const int self = side == 0 ? p.a : p.b;
       const int other = side == 0 ? p.b : p.a;
       const Side& me = sides[static_cast<size_t>(self)];
@@ -1008,6 +1013,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       if (me.collider == nullptr || them.collider == nullptr) continue;
       GameObject* targets[2] = {me.object, me.bodyObject};
       if (targets[1] == targets[0]) targets[1] = nullptr;
+      if (side == leaving) targets[0] = nullptr;
       if (p.zone) {
         for (GameObject* go : targets)
           if (go != nullptr)

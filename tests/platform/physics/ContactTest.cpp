@@ -26,6 +26,17 @@ class InheritedZoneListener final : public PrivateZoneListener {
 TARN_DEFINE_KIND(PrivateZoneListener) {}
 TARN_DEFINE_KIND(InheritedZoneListener) {}
 
+// Turns its object's collider off as soon as a contact begins.
+class LeaveOnEnter final : public Component {
+  TARN_KIND(LeaveOnEnter, Component)
+
+ protected:
+  void OnCollisionEnter(const Collision&) override {
+    GetGameObject().GetComponent<Collider>()->SetEnabled(false);
+  }
+};
+TARN_DEFINE_KIND(LeaveOnEnter) {}
+
 namespace {
 
 using ContactTest = PhysicsFixture;
@@ -277,8 +288,43 @@ TEST_P(LeaveTest, ContactsAndZonesOfALeavingColliderEndForTheSurvivorsOnly) {
   EXPECT_EQ(Calls().calls.size(), 2u);
 }
 
+// The body's object heard the begin of its child collider's pair and stays: it hears the
+// end too, though the collider's own object hears nothing more.
+TEST_P(LeaveTest, ABodysObjectHearsTheEndOfAChildCollidersContact) {
+  Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject& root = Ball("root", {0, 0.5f, 0});
+  Body(root);
+  GameObject& kid = Box("kid", {1, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, &root.GetTransform());
+  Steps(3);
+  ASSERT_EQ(Calls().Count("root.Enter:floor"), 2) << ErrorText();
+  ASSERT_EQ(Calls().Count("kid.Enter:floor"), 1);
+  Calls().Clear();
+  Leave(kid);
+  Steps(1);
+  EXPECT_EQ(Calls().Count("root.Exit:floor"), 1);
+  EXPECT_EQ(Calls().Count("floor.Exit:root"), 1);
+  EXPECT_TRUE(Calls().With("kid.").empty());
+  // The body's own pair goes on.
+  const int stays = root.GetComponent<ContactRecorder>()->stays;
+  Steps(2);
+  EXPECT_EQ(Calls().Count("root.Exit:floor"), 1);
+  EXPECT_GT(root.GetComponent<ContactRecorder>()->stays, stays);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest,
                          ::testing::Values(Leave::Destroy, Leave::Deactivate, Leave::Disable));
+
+// The floor's receiver ends the pair before the ball heard of its begin: the ball hears
+// neither the begin nor an end.
+TEST_F(ContactTest, APairEndedWhileItsBeginIsToldEndsOnlyForThoseWhoHeardIt) {
+  GameObject& floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  floor.AddComponent<LeaveOnEnter>();
+  GameObject& ball = Ball("ball", {0, 0.6f, 0});
+  Body(ball);
+  Steps(10);
+  ASSERT_EQ(Calls().Count("floor.Enter:ball"), 1) << ErrorText();
+  EXPECT_TRUE(Calls().With("ball.").empty());
+}
 
 TEST_F(ContactTest, SceneRunsTheSameTwice) {
   auto run = [](Engine& e) {
