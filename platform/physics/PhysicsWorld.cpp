@@ -416,9 +416,32 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   }
 
   // --------------------------------------------------------------- structure
+  // Bullet lets a body that came to rest sleep on whatever held it and does not wake it
+  // when that goes or moves: every body whose bounds meet `o`'s is woken.
+  void WakeAround(const btCollisionObject& o) const {
+    struct Waker final : btBroadphaseAabbCallback {
+      const btCollisionObject* self = nullptr;
+      bool process(const btBroadphaseProxy* proxy) override {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btRigidBody* body = btRigidBody::upcast(other);
+        if (other != self && body != nullptr && !body->isStaticOrKinematicObject() &&
+            !body->isActive())
+          body->activate(true);
+        return true;
+      }
+    };
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (proxy == nullptr) return;
+    Waker waker;
+    waker.self = &o;
+    const btVector3 slack(kContactOffset, kContactOffset, kContactOffset);
+    broadphase->aabbTest(proxy->m_aabbMin - slack, proxy->m_aabbMax + slack, waker);
+  }
+
   void Detach(int slot) {
     ColliderRec& c = colliders[static_cast<size_t>(slot)];
     if (c.own) {
+      WakeAround(*c.own);
       world->removeCollisionObject(c.own.get());
       c.own.reset();
     }
@@ -563,7 +586,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
   void Rebuild(int slot) {
     BodyRec& b = bodies[static_cast<size_t>(slot)];
-    if (b.inWorld) world->removeRigidBody(b.body.get());
+    if (b.inWorld) {
+      WakeAround(*b.body);
+      world->removeRigidBody(b.body.get());
+    }
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
     b.children.clear();
     b.direct = false;
@@ -710,8 +736,11 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (p == c.lastPos && Same(q, c.lastRot)) return;
     c.lastPos = p;
     c.lastRot = q;
+    // What rested on a static collider wakes where it was and where it goes.
+    if (!c.trigger) WakeAround(*c.own);
     c.own->setWorldTransform(ColliderPose(c));
     world->updateSingleAabb(c.own.get());
+    if (!c.trigger) WakeAround(*c.own);
   }
 
   void PlaceBody(BodyRec& b) {
@@ -1430,7 +1459,10 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   Impl::BodyRec& b = w.bodies[static_cast<size_t>(slot)];
   rb.velocity_ = FromBt(b.body->getLinearVelocity());
   rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
-  if (b.inWorld) w.world->removeRigidBody(b.body.get());
+  if (b.inWorld) {
+    w.WakeAround(*b.body);
+    w.world->removeRigidBody(b.body.get());
+  }
   // Its colliders find their next body (or none) at the next sync.
   for (int m : b.members) {
     auto& c = w.colliders[static_cast<size_t>(m)];

@@ -311,6 +311,20 @@ TEST_P(LeaveTest, ABodysObjectHearsTheEndOfAChildCollidersContact) {
   EXPECT_GT(root.GetComponent<ContactRecorder>()->stays, stays);
 }
 
+// Bullet puts a body to sleep after some two seconds at rest; what held it going must
+// wake it, however it goes.
+TEST_P(LeaveTest, ABodyAsleepOnALeavingColliderFalls) {
+  GameObject& floor = Box("floor", {0, -0.5f, 0}, {4, 1, 4});
+  Box("low", {0, -5.5f, 0}, {20, 1, 20});
+  GameObject& ball = Ball("ball", {0, 0.5f, 0});
+  Body(ball);
+  Steps(200);
+  ASSERT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.03f);
+  Leave(floor);
+  Steps(60);
+  EXPECT_NEAR(ball.GetTransform().Position().y, -4.5f, 0.05f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest,
                          ::testing::Values(Leave::Destroy, Leave::Deactivate, Leave::Disable));
 
@@ -324,6 +338,17 @@ TEST_F(ContactTest, APairEndedWhileItsBeginIsToldEndsOnlyForThoseWhoHeardIt) {
   Steps(10);
   ASSERT_EQ(Calls().Count("floor.Enter:ball"), 1) << ErrorText();
   EXPECT_TRUE(Calls().With("ball.").empty());
+}
+
+TEST_F(ContactTest, ABodyAsleepOnAStaticColliderMovedAwayFalls) {
+  GameObject& floor = Box("floor", {0, -0.5f, 0}, {4, 1, 4});
+  Box("low", {0, -5.5f, 0}, {20, 1, 20});
+  GameObject& ball = Ball("ball", {0, 0.5f, 0});
+  Body(ball);
+  Steps(200);
+  floor.GetTransform().SetPosition({10, -0.5f, 0});
+  Steps(60);
+  EXPECT_NEAR(ball.GetTransform().Position().y, -4.5f, 0.05f);
 }
 
 TEST_F(ContactTest, SceneRunsTheSameTwice) {
