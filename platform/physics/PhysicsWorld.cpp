@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +84,21 @@ class SweptWorld final : public btDiscreteDynamicsWorld {
 
  private:
   const PhysicsWorld::Impl& impl_;
+};
+
+// A body is one object to Bullet, which filters its pairs as a whole; the near callback
+// that sifts the points of its colliders by their own layers is set only while some
+// body needs it.
+class LayeredDispatcher final : public btCollisionDispatcher {
+ public:
+  LayeredDispatcher(btCollisionConfiguration* c, const PhysicsWorld::Impl& impl)
+      : btCollisionDispatcher(c), impl_(impl) {}
+  static void SiftingNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
+                                  const btDispatcherInfo& info);
+
+ private:
+  const PhysicsWorld::Impl& impl_;
+  btManifoldArray manifolds_;
 };
 
 }  // namespace
@@ -167,13 +183,13 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   };
   struct BodyKey {
     const GameObject* object = nullptr;  // the body's, null for a free slot
-    int layer = 0;
+    uint32_t layers = 0;                 // of its colliders, one bit each
     bool kinematic = false;
     bool detect = true;
     bool shaped = false;  // it has compound children
   };
   struct Info {
-    int layer = 0;
+    uint32_t layers = 1;  // one bit per layer
     int body = -1;
     bool trigger = false;
     bool dynamic = false;
@@ -182,7 +198,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
   PhysicsWorld& owner;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
-  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<LayeredDispatcher> dispatcher;
+  int mixedBodies = 0;  // bodies whose colliders lie on more than one layer
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<SweptWorld> world;
@@ -222,7 +239,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   }
   void CreateBullet() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher = std::make_unique<LayeredDispatcher>(config.get(), *this);
+    ChooseNearCallback();
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<SweptWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
@@ -265,7 +283,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     Info i;
     if (table == kBodyObject) {
       const BodyKey& b = bodyKeys[static_cast<size_t>(slot)];
-      i.layer = b.layer;
+      i.layers = b.layers;
       i.body = slot;
       i.dynamic = !b.kinematic;
       i.hasShape = b.shaped && b.detect;
@@ -280,14 +298,23 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   bool MayPair(const Info& x, const Info& y) const {
     if (!x.hasShape || !y.hasShape) return false;
     if (x.body >= 0 && x.body == y.body) return false;
-    if (!owner.LayersCollide(x.layer, y.layer)) return false;
+    if (!LayersMeet(x.layers, y.layers)) return false;
     if (x.trigger || y.trigger) return x.body >= 0 || y.body >= 0;
     return x.dynamic || y.dynamic;
+  }
+  static uint32_t LayerBit(int layer) {
+    return LayerMask::IsValidLayer(layer) ? 1u << static_cast<uint32_t>(layer) : 1u;
+  }
+  // Whether some layer of `a` collides with some layer of `b`.
+  bool LayersMeet(uint32_t a, uint32_t b) const {
+    for (; a != 0; a &= a - 1)
+      if ((owner.layerMatrix_[std::countr_zero(a)] & b) != 0) return true;
+    return false;
   }
   Info InfoOfCollider(int slot) const {
     const ColliderKey& c = colliderKeys[static_cast<size_t>(slot)];
     Info i;
-    i.layer = c.layer;
+    i.layers = LayerBit(c.layer);
     i.body = c.body;
     i.trigger = c.trigger;
     if (c.body >= 0) {
@@ -325,8 +352,36 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (bodyKeys.size() < bodies.size()) bodyKeys.resize(bodies.size());
     const BodyRec& b = bodies[static_cast<size_t>(slot)];
     const GameObject* object = b.rb != nullptr ? &b.rb->GetGameObject() : nullptr;
-    bodyKeys[static_cast<size_t>(slot)] = {object, b.layer, b.kinematic, b.detect,
-                                           !b.children.empty()};
+    uint32_t layers = 0;
+    if (b.rb != nullptr)
+      for (const int m : b.children) layers |= LayerBit(colliders[static_cast<size_t>(m)].layer);
+    BodyKey& key = bodyKeys[static_cast<size_t>(slot)];
+    mixedBodies += (std::popcount(layers) > 1 ? 1 : 0) - (std::popcount(key.layers) > 1 ? 1 : 0);
+    key = {object, layers, b.kinematic, b.detect, !b.children.empty()};
+    ChooseNearCallback();
+  }
+  // Only bodies whose colliders lie on more than one layer need their points sifted.
+  void ChooseNearCallback() {
+    if (dispatcher)
+      dispatcher->setNearCallback(mixedBodies > 0 ? &LayeredDispatcher::SiftingNearCallback
+                                                  : &btCollisionDispatcher::defaultNearCallback);
+  }
+  bool MixedLayers(const btBroadphaseProxy* p) const {
+    const int group = p->m_collisionFilterGroup - 1;
+    return (group & 1) != 0 && std::popcount(bodyKeys[static_cast<size_t>(group >> 1)].layers) > 1;
+  }
+  // Drops the points of colliders whose layers do not collide, which Bullet, seeing one
+  // object per body, made all the same.
+  void DropPointsOfUnmetLayers(btPersistentManifold& m) const {
+    for (int j = m.getNumContacts() - 1; j >= 0; --j) {
+      const btManifoldPoint& p = m.getContactPoint(j);
+      const int a = ColliderOf(m.getBody0(), p.m_index0);
+      const int b = ColliderOf(m.getBody1(), p.m_index1);
+      if (a >= 0 && b >= 0 &&
+          !LayersMeet(LayerBit(colliderKeys[static_cast<size_t>(a)].layer),
+                      LayerBit(colliderKeys[static_cast<size_t>(b)].layer)))
+        m.removeContactPoint(j);
+    }
   }
   // A proxy's filter group names its object (table and slot), so that the pair filter,
   // called for every overlap of bounds in every step, reads the proxies it is given
@@ -1271,6 +1326,19 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
   }
 };
+
+void LayeredDispatcher::SiftingNearCallback(btBroadphasePair& pair, btCollisionDispatcher& d,
+                                            const btDispatcherInfo& info) {
+  btCollisionDispatcher::defaultNearCallback(pair, d, info);
+  auto& self = static_cast<LayeredDispatcher&>(d);
+  if (pair.m_algorithm == nullptr ||
+      (!self.impl_.MixedLayers(pair.m_pProxy0) && !self.impl_.MixedLayers(pair.m_pProxy1)))
+    return;
+  self.manifolds_.resizeNoInitialize(0);
+  pair.m_algorithm->getAllContactManifolds(self.manifolds_);
+  for (int i = 0; i < self.manifolds_.size(); ++i)
+    self.impl_.DropPointsOfUnmetLayers(*self.manifolds_[i]);
+}
 
 void SweptWorld::integrateTransforms(btScalar timeStep) {
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

@@ -351,6 +351,36 @@ TEST_F(ContactTest, ABodyAsleepOnAStaticColliderMovedAwayFalls) {
   EXPECT_NEAR(ball.GetTransform().Position().y, -4.5f, 0.05f);
 }
 
+// Layers 8 and 9 do not collide; the floor is on 9. Each collider of one body meets the
+// floor by its own layer: the body rests on the one whose layer collides.
+TEST_F(ContactTest, TheCollidersOfOneBodyMeetByTheirOwnLayers) {
+  struct Case {
+    int bodyLayer;
+    int footLayer;
+    float restsAt;  // the body's height: on its own sphere 0.5, on the foot 0.8
+  };
+  for (const Case c : {Case{0, 8, 0.5f}, Case{8, 0, 0.8f}}) {
+    SCOPED_TRACE(c.bodyLayer);
+    engine.Physics().SetLayersCollide(8, 9, false);
+    GameObject& floor = Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    floor.SetLayer(9);
+    GameObject& root = Ball("root", {0, 1.5f, 0});
+    root.SetLayer(c.bodyLayer);
+    Body(root);
+    GameObject& foot = Ball("foot", {0, 0.9f, 0}, 0.2f);
+    foot.GetTransform().SetParent(&root.GetTransform());
+    foot.SetLayer(c.footLayer);
+    Steps(80);
+    EXPECT_NEAR(root.GetTransform().Position().y, c.restsAt, 0.03f);
+    EXPECT_EQ(Calls().Count("root.Enter:floor"), 1);
+    EXPECT_EQ(Calls().Count("foot.Enter:floor"), c.footLayer == 0 ? 1 : 0);
+    engine.Destroy(floor);
+    engine.Destroy(root);
+    Steps(1);
+    Calls().Clear();
+  }
+}
+
 TEST_F(ContactTest, SceneRunsTheSameTwice) {
   auto run = [](Engine& e) {
     e.Physics();
