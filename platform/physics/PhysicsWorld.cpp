@@ -83,6 +83,15 @@ class SweptWorld final : public btDiscreteDynamicsWorld {
   void integrateTransforms(btScalar timeStep) override;
 
  private:
+  struct SweepHit {
+    btScalar fraction = 1.0f;  // of the step's motion, 1 for no hit
+    btVector3 normal{0, 0, 0};
+  };
+  // Where along its step `body`'s swept shape first meets something.
+  SweepHit FirstHit(const btRigidBody& body, const btTransform& from, const btTransform& to);
+  SweepHit Sweep(const btRigidBody& body, btScalar radius, const btVector3& from,
+                 const btVector3& to);
+
   const PhysicsWorld::Impl& impl_;
 };
 
@@ -1340,6 +1349,39 @@ void LayeredDispatcher::SiftingNearCallback(btBroadphasePair& pair, btCollisionD
     self.impl_.DropPointsOfUnmetLayers(*self.manifolds_[i]);
 }
 
+SweptWorld::SweepHit SweptWorld::Sweep(const btRigidBody& body, btScalar radius,
+                                       const btVector3& from, const btVector3& to) {
+  SweepCallback hit(impl_, &body, from, to, getDispatchInfo().m_allowedCcdPenetration);
+  const btSphereShape sphere(radius);
+  const btTransform start(btQuaternion::getIdentity(), from);
+  const btTransform end(btQuaternion::getIdentity(), to);
+  convexSweepTest(&sphere, start, end, hit);
+  if (!hit.hasHit()) return {};
+  return {hit.m_closestHitFraction, hit.m_hitNormalWorld};
+}
+
+// A compound's children are swept each from where it sits, so that a shape off the
+// body's origin stops where it meets the wall, not a sphere at the origin.
+SweptWorld::SweepHit SweptWorld::FirstHit(const btRigidBody& body, const btTransform& from,
+                                          const btTransform& to) {
+  const btCollisionShape* shape = body.getCollisionShape();
+  if (!shape->isCompound())
+    return Sweep(body, body.getCcdSweptSphereRadius(), from.getOrigin(), to.getOrigin());
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  SweepHit first;
+  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+    btVector3 lo;
+    btVector3 hi;
+    compound->getChildShape(i)->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 extent = (hi - lo) * 0.5f;
+    const btTransform& child = compound->getChildTransform(i);
+    const SweepHit hit =
+        Sweep(body, extent[extent.minAxis()], from * child.getOrigin(), to * child.getOrigin());
+    if (hit.fraction < first.fraction) first = hit;
+  }
+  return first;
+}
+
 void SweptWorld::integrateTransforms(btScalar timeStep) {
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody& body = *m_nonStaticRigidBodies[i];
@@ -1350,15 +1392,16 @@ void SweptWorld::integrateTransforms(btScalar timeStep) {
     const btTransform& from = body.getWorldTransform();
     const btScalar motion = (predicted.getOrigin() - from.getOrigin()).length2();
     if (body.getCcdSquareMotionThreshold() > 0.0f && body.getCcdSquareMotionThreshold() < motion) {
-      btTransform to = predicted;
-      to.setBasis(from.getBasis());
-      SweepCallback hit(impl_, &body, from.getOrigin(), to.getOrigin(),
-                        getDispatchInfo().m_allowedCcdPenetration);
-      btSphereShape sphere(body.getCcdSweptSphereRadius());
-      convexSweepTest(&sphere, from, to, hit);
-      if (hit.hasHit() && hit.m_closestHitFraction < 1.0f) {
-        body.predictIntegratedTransform(timeStep * hit.m_closestHitFraction, predicted);
+      const SweepHit hit = FirstHit(body, from, predicted);
+      if (hit.fraction < 1.0f) {
+        body.predictIntegratedTransform(timeStep * hit.fraction, predicted);
         body.setHitFraction(0.0f);
+        // Stopped at the surface, the body loses its speed into it as a contact would
+        // take it; else, left just short of a contact point, it would gather speed while
+        // held back step after step.
+        const btVector3 v = body.getLinearVelocity();
+        if (const btScalar into = v.dot(hit.normal); into < 0.0f)
+          body.setLinearVelocity(v - hit.normal * into);
       }
     }
     body.proceedToTransform(predicted);

@@ -51,6 +51,37 @@ TEST_F(BodyOptionsTest, ContinuousDetectionStopsAFastBallAtAThinWall) {
   EXPECT_EQ(ThrowsThrough(ball, 1000, 7), 0);
 }
 
+// The same throws with the sphere as a compound: off the body's origin by 1 cm, and on a
+// child object.
+TEST_F(BodyOptionsTest, ContinuousDetectionStopsACompoundBallAtAThinWall) {
+  Box("wall", {1, 0, 0}, {0.1f, 8, 8});
+  for (const bool onChild : {false, true}) {
+    SCOPED_TRACE(onChild);
+    GameObject& go = Make(onChild ? "holder" : "offset");
+    go.GetTransform().SetPosition({-1, 0, 0});
+    Rigidbody& ball = Body(go);
+    ball.SetUseGravity(false);
+    ball.SetDetectionMode(CollisionDetectionMode::Continuous);
+    GameObject& shape = onChild ? Make("child", &go.GetTransform()) : go;
+    auto& sphere = shape.AddComponent<SphereCollider>();
+    sphere.radius = 0.025f;
+    if (!onChild) sphere.centre = {0, 0.01f, 0};
+    EXPECT_EQ(ThrowsThrough(ball, 200, 7), 0);
+    // Grown to 10 cm and dropped from 100 m onto a 5 cm floor, it comes to rest on it.
+    sphere.radius = 0.1f;
+    GameObject& floor = Box("floor", {0, -20, 0}, {40, 0.05f, 40});
+    go.GetTransform().SetPosition({0, 80, 0});
+    ball.SetVelocity({});
+    ball.SetUseGravity(true);
+    Steps(300);
+    EXPECT_NEAR(shape.GetComponent<Collider>()->WorldBounds().min.y, -19.975f, 0.003f);
+    EXPECT_LT(ball.Velocity().Magnitude(), 0.05f);
+    engine.Destroy(floor);
+    engine.Destroy(go);
+    Steps(1);
+  }
+}
+
 TEST_F(BodyOptionsTest, AFastContinuousBallStillRollsAlongTheFloorItRestsOn) {
   Box("floor", {0, -0.5f, 0}, {400, 1, 400});
   GameObject& go = Ball("ball", {0, 0.1f, 0}, 0.1f);
