@@ -50,6 +50,9 @@ TEST_F(PhysicsFileTest, EveryProblemNamesTheFileAndPath) {
       {R"({"layers": {"Player": 4}})", "/layers/Player", "layer 4 is already named \"Water\""},
       {R"({"layers": {"UI": 9}})", "/layers/UI", "the name \"UI\" is already layer 5"},
       {R"({"layers": {"A": 8, "B": 8}})", "/layers/B", "layer 8 is already named \"A\""},
+      // The second name in the file is the one refused, wherever it sorts.
+      {R"({"layers": {"Zed": 8, "Alpha": 8}})", "/layers/Alpha",
+       "layer 8 is already named \"Zed\""},
       {R"({"ignoreCollisions": [["Default", "Ghosts"]]})", "/ignoreCollisions/0/1",
        "unknown layer \"Ghosts\""},
       {R"({"ignoreCollisions": [["Default"]]})", "/ignoreCollisions/0",
@@ -71,12 +74,16 @@ TEST_F(PhysicsFileTest, EveryProblemNamesTheFileAndPath) {
 
 // A broken file stops the scenes and leaves the engine's settings as they were.
 TEST_F(PhysicsFileTest, ABrokenFileIsNotAppliedAndNoSceneStarts) {
-  content.Write("physics.json", R"({"layers": {"Player": 8}, "fixedDeltaTime": -1})");
+  // "Enemies" sorts first but is written second: it is the name refused.
+  content.Write("physics.json", R"({"layers": {"Player": 8, "Enemies": 8}, "fixedDeltaTime": -1})");
   engine.Time().SetFixedDeltaTime(0.5f);
   UseContent();
   EXPECT_EQ(engine.Time().FixedDeltaTime(), 0.5f);
   EXPECT_FALSE(engine.LoadSceneNow("Main"));
   EXPECT_NE(ErrorText().find(File() + ": /fixedDeltaTime:"), std::string::npos) << ErrorText();
+  EXPECT_NE(ErrorText().find(File() + ": /layers/Enemies: layer 8 is already named \"Player\""),
+            std::string::npos)
+      << ErrorText();
   // The layer it did name is known, so the scene's "Player" is no second problem.
   EXPECT_EQ(ErrorText().find("unknown layer"), std::string::npos) << ErrorText();
 }
