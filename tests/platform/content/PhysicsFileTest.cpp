@@ -148,10 +148,21 @@ TEST_F(PhysicsFileTest, OutOfRangeComponentFieldsAreProblemsOfTheirFile) {
     const char* field;  // empty: no problem
     const char* message;
   } cases[] = {
-      {R"({"type": "Rigidbody", "mass": 0})", "mass", "expected a mass greater than 0, got 0"},
+      {R"({"type": "Rigidbody", "mass": 0})", "mass",
+       "expected a mass from 0.001 to 10 kilograms, got 0"},
       {R"({"type": "Rigidbody", "mass": -2.5})", "mass",
-       "expected a mass greater than 0, got -2.5"},
+       "expected a mass from 0.001 to 10 kilograms, got -2.5"},
       {R"({"type": "Rigidbody", "mass": 0.001})", "", ""},
+      {R"({"type": "Rigidbody", "mass": 10})", "", ""},
+      {R"({"type": "Rigidbody", "mass": 0.00099})", "mass",
+       "expected a mass from 0.001 to 10 kilograms, got 0.00099"},
+      {R"({"type": "Rigidbody", "mass": 10.01})", "mass",
+       "expected a mass from 0.001 to 10 kilograms, got 10.01"},
+      // Far out: a body this light never touches anything, one this heavy sinks.
+      {R"({"type": "Rigidbody", "mass": 1e-40})", "mass",
+       "expected a mass from 0.001 to 10 kilograms, got 1e-40"},
+      {R"({"type": "Rigidbody", "mass": 1e8})", "mass",
+       "expected a mass from 0.001 to 10 kilograms, got 100000000"},
       {R"({"type": "Rigidbody", "drag": -50})", "drag", "expected a drag of at least 0, got -50"},
       {R"({"type": "Rigidbody", "drag": 0, "angularDrag": 0})", "", ""},
       {R"({"type": "Rigidbody", "angularDrag": -0.5})", "angularDrag",
