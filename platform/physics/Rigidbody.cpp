@@ -23,6 +23,8 @@ TARN_DEFINE_KIND(Rigidbody) {
       .Op<&Rigidbody::SetDetectionMode>("SetCollisionDetectionMode")
       .Op<&Rigidbody::SetKinematic>("SetKinematic")
       .Op<&Rigidbody::SetMass>("SetMass")
+      .Op<&Rigidbody::SetDrag>("SetDrag")
+      .Op<&Rigidbody::SetAngularDrag>("SetAngularDrag")
       .Check<&Rigidbody::MassProblem>("mass")
       .Check<&Rigidbody::DragProblem>("drag")
       .Check<&Rigidbody::AngularDragProblem>("angularDrag");

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
 #include "tests/platform/physics/PhysicsFixture.h"
+#include "tests/support/ProbeComponent.h"
 
 namespace tarn::test {
 namespace {
@@ -163,6 +164,34 @@ TEST_F(RigidbodyTest, SettersRefuseBadValuesKeepTheOldOneAndLogIt) {
   EXPECT_EQ(rb.Drag(), 0.0f);
   EXPECT_EQ(rb.AngularDrag(), 0.0f);
   EXPECT_TRUE(log.Errors().empty());
+}
+
+// Wiring reaches every setter of the body's numbers, and a refused value is logged with
+// the body named, as when code calls it.
+TEST_F(RigidbodyTest, AuthoredListenersSetMassAndDrags) {
+  content.WriteBuild({"Wired"});
+  content.Write("scenes/Wired.json", R"({"objects": [
+    {"id": "ball", "name": "Ball", "components": [{"type": "SphereCollider"},
+      {"type": "Rigidbody", "useGravity": false}]},
+    {"name": "Button", "components": [{"type": "ProbeComponent", "onPing": [
+      {"target": "#ball:Rigidbody", "call": "SetMass", "arg": 2},
+      {"target": "#ball:Rigidbody", "call": "SetDrag", "arg": 1.5},
+      {"target": "#ball:Rigidbody", "call": "SetAngularDrag", "arg": 0.5},
+      {"target": "#ball:Rigidbody", "call": "SetDrag", "arg": -1},
+      {"target": "#ball:Rigidbody", "call": "SetAngularDrag", "arg": -2}]}]}
+  ]})");
+  UseContent();
+  ASSERT_TRUE(engine.LoadSceneNow("Wired")) << ErrorText();
+  engine.FindObjectOfType<ProbeComponent>()->onPing.Invoke();
+  const Rigidbody& rb = *engine.Find("Ball")->GetComponent<Rigidbody>();
+  EXPECT_EQ(rb.Mass(), 2.0f);
+  EXPECT_EQ(rb.Drag(), 1.5f);
+  EXPECT_EQ(rb.AngularDrag(), 0.5f);
+  ASSERT_EQ(log.Errors().size(), 2u) << ErrorText();
+  for (const char* refused : {"SetDrag(-1) is refused", "SetAngularDrag(-2) is refused"})
+    EXPECT_TRUE(log.HasError(refused)) << ErrorText();
+  EXPECT_EQ(log.Entries().back().object, "Ball");
+  EXPECT_EQ(log.Entries().back().component, "Rigidbody");
 }
 
 // The documented mass range is one the solver holds: at either bound a sphere and a box
