@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/Content.h"
+#include "platform/content/JsonReader.h"
 #include "platform/core/Codec.h"
 #include "platform/core/DecodeContext.h"
 #include "platform/core/FloatText.h"
@@ -40,11 +42,29 @@ class SettingsContext final : public DecodeContext {
   size_t reported_ = 0;
 };
 
-void ReadLayers(const Json& layers, PhysicsSettings& out, SettingsContext& ctx) {
+// The names of the "layers" object in the order they stand in `text`: Json sorts its keys,
+// and the name written first is the one that keeps a layer number.
+std::vector<std::string> LayerNamesInFileOrder(std::string_view text, const Json& layers) {
+  std::vector<std::string> names;
+  const auto ordered = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (const auto it = ordered.find("layers"); !ordered.is_discarded() && it != ordered.end())
+    for (const auto& [name, value] : it->items()) names.push_back(name);
+  // The text parsed once already, so the counts agree; if not, sorted order still reads
+  // every name.
+  if (names.size() != layers.size()) {
+    names.clear();
+    for (const auto& [name, value] : layers.items()) names.push_back(name);
+  }
+  return names;
+}
+
+void ReadLayers(const Json& layers, std::string_view text, PhysicsSettings& out,
+                SettingsContext& ctx) {
   if (!layers.is_object())
     return ctx.Problem("expected an object of layer numbers {\"Name\": 8, ...}, got " +
                        DescribeJson(layers));
-  for (const auto& [name, value] : layers.items()) {
+  for (const std::string& name : LayerNamesInFileOrder(text, layers)) {
+    const Json& value = layers.at(name);
     PathSegment at(ctx, name);
     int layer = -1;
     const size_t before = ctx.Reported();
@@ -97,8 +117,11 @@ bool PhysicsFile::Read(const Content& content, PhysicsSettings& out, ProblemList
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(content.Root() / kName, ec)))
     return false;
+  std::string text;
   Json doc;
-  if (!content.ReadJson(kName, doc, problems)) return true;
+  if (!content.ReadText(kName, text, problems) ||
+      !JsonReader::Parse(text, content.DisplayName(kName), doc, problems))
+    return true;
   SettingsContext ctx(content.DisplayName(kName), problems);
   if (!doc.is_object()) {
     ctx.Problem("expected an object {\"gravity\": [x, y, z], ...}, got " + DescribeJson(doc));
@@ -107,7 +130,7 @@ bool PhysicsFile::Read(const Content& content, PhysicsSettings& out, ProblemList
   // Layers first: the pairs name them wherever they stand in the file.
   if (auto it = doc.find("layers"); it != doc.end()) {
     PathSegment at(ctx, "layers");
-    ReadLayers(*it, out, ctx);
+    ReadLayers(*it, text, out, ctx);
   }
   for (const auto& [key, value] : doc.items()) {
     PathSegment at(ctx, key);

@@ -21,4 +21,11 @@ std::string BelowZeroProblem(std::string_view what, int value) {
   return value >= 0 ? std::string() : AtLeastZero(what, std::to_string(value));
 }
 
+std::string OutsideRangeProblem(std::string_view what, float value, float least, float most,
+                                std::string_view unit) {
+  if (value >= least && value <= most) return std::string();
+  return "expected " + WithArticle(what) + " from " + FloatText(least) + " to " + FloatText(most) +
+         " " + std::string(unit) + ", got " + FloatText(value);
+}
+
 }  // namespace tarn

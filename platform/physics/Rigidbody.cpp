@@ -1,6 +1,5 @@
 #include "platform/physics/Rigidbody.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -24,13 +23,15 @@ TARN_DEFINE_KIND(Rigidbody) {
       .Op<&Rigidbody::SetDetectionMode>("SetCollisionDetectionMode")
       .Op<&Rigidbody::SetKinematic>("SetKinematic")
       .Op<&Rigidbody::SetMass>("SetMass")
+      .Op<&Rigidbody::SetDrag>("SetDrag")
+      .Op<&Rigidbody::SetAngularDrag>("SetAngularDrag")
       .Check<&Rigidbody::MassProblem>("mass")
       .Check<&Rigidbody::DragProblem>("drag")
       .Check<&Rigidbody::AngularDragProblem>("angularDrag");
 }
 
 std::string Rigidbody::MassProblem() const {
-  return mass_ > 0.0f ? std::string() : "expected a mass greater than 0, got " + FloatText(mass_);
+  return OutsideRangeProblem("mass", mass_, kMinMass, kMaxMass, "kilograms");
 }
 
 std::string Rigidbody::DragProblem() const {
@@ -64,21 +65,22 @@ void Rigidbody::OnDisable() {
   GetEngine().Physics().Remove(*this);
 }
 
-bool Rigidbody::Refused(bool valid, const char* setter, float value, const char* rule,
+bool Rigidbody::Refused(bool valid, const char* setter, float value, std::string_view rule,
                         float kept) const {
   if (valid) return false;
-  GetEngine().GetLog().Error(std::string(setter) + "(" + FloatText(value) +
-                                 ") is refused: " + rule + "; it stays " + FloatText(kept),
+  GetEngine().GetLog().Error(std::string(setter) + "(" + FloatText(value) + ") is refused: " +
+                                 std::string(rule) + "; it stays " + FloatText(kept),
                              GetGameObject().Path(), std::string(GetKind().Name()));
   return true;
 }
 
 void Rigidbody::SetMass(float mass) {
-  if (Refused(std::isfinite(mass) && mass > 0.0f, "SetMass", mass,
-              "the mass must be finite and greater than 0", mass_))
+  if (Refused(mass >= kMinMass && mass <= kMaxMass, "SetMass", mass,
+              "the mass must be from " + FloatText(kMinMass) + " to " + FloatText(kMaxMass) +
+                  " kilograms",
+              mass_))
     return;
-  // A tinier mass gives the solver an inverse mass too large to stay stable.
-  mass_ = std::max(mass, 1e-7f);
+  mass_ = mass;
   if (physicsSlot_ >= 0) GetEngine().Physics().BodyChanged(*this);
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Codec.h"
 #include "platform/core/EnumTraits.h"
@@ -47,8 +48,14 @@ class Rigidbody final : public Component {
   TARN_KIND(Rigidbody, Component)
 
  public:
-  /// Mass in kilograms, greater than 0 (authored: a problem of the file otherwise). Takes
-  /// effect at once; a value that is not finite or not above 0 is refused with an error
+  /// The range of a mass in kilograms, held by the solver with margin: from about 1.5e7 a
+  /// body sinks through a static floor, below about 1e-37 it passes through everything,
+  /// and one 100 times heavier than a body it rests on squeezes that body out.
+  static constexpr float kMinMass = 0.001f;
+  static constexpr float kMaxMass = 10.0f;
+
+  /// Mass in kilograms, from kMinMass to kMaxMass (authored: a problem of the file
+  /// otherwise). Takes effect at once; a value outside the range is refused with an error
   /// logged, and the mass stays.
   float Mass() const { return mass_; }
   void SetMass(float mass);
@@ -104,7 +111,8 @@ class Rigidbody final : public Component {
   std::string DragProblem() const;
   std::string AngularDragProblem() const;
   /// Logs a refused setter call; false when `valid` is.
-  bool Refused(bool valid, const char* setter, float value, const char* rule, float kept) const;
+  bool Refused(bool valid, const char* setter, float value, std::string_view rule,
+               float kept) const;
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;

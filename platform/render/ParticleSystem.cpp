@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
 #include "platform/core/RangeProblem.h"
 #include "platform/render/RenderRegistry.h"
@@ -50,9 +49,7 @@ std::string ParticleSystem::LifetimeProblem() const {
   return BelowZeroProblem("lifetime", lifetime);
 }
 std::string ParticleSystem::SpreadProblem() const {
-  return spread >= 0.0f && spread <= 180.0f
-             ? std::string()
-             : "expected a spread from 0 to 180 degrees, got " + FloatText(spread);
+  return OutsideRangeProblem("spread", spread, 0.0f, 180.0f, "degrees");
 }
 std::string ParticleSystem::SizeProblem() const {
   return BelowZeroProblem("size", size);

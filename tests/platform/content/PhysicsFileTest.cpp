@@ -50,6 +50,9 @@ TEST_F(PhysicsFileTest, EveryProblemNamesTheFileAndPath) {
       {R"({"layers": {"Player": 4}})", "/layers/Player", "layer 4 is already named \"Water\""},
       {R"({"layers": {"UI": 9}})", "/layers/UI", "the name \"UI\" is already layer 5"},
       {R"({"layers": {"A": 8, "B": 8}})", "/layers/B", "layer 8 is already named \"A\""},
+      // The second name in the file is the one refused, wherever it sorts.
+      {R"({"layers": {"Zed": 8, "Alpha": 8}})", "/layers/Alpha",
+       "layer 8 is already named \"Zed\""},
       {R"({"ignoreCollisions": [["Default", "Ghosts"]]})", "/ignoreCollisions/0/1",
        "unknown layer \"Ghosts\""},
       {R"({"ignoreCollisions": [["Default"]]})", "/ignoreCollisions/0",
@@ -71,12 +74,16 @@ TEST_F(PhysicsFileTest, EveryProblemNamesTheFileAndPath) {
 
 // A broken file stops the scenes and leaves the engine's settings as they were.
 TEST_F(PhysicsFileTest, ABrokenFileIsNotAppliedAndNoSceneStarts) {
-  content.Write("physics.json", R"({"layers": {"Player": 8}, "fixedDeltaTime": -1})");
+  // "Enemies" sorts first but is written second: it is the name refused.
+  content.Write("physics.json", R"({"layers": {"Player": 8, "Enemies": 8}, "fixedDeltaTime": -1})");
   engine.Time().SetFixedDeltaTime(0.5f);
   UseContent();
   EXPECT_EQ(engine.Time().FixedDeltaTime(), 0.5f);
   EXPECT_FALSE(engine.LoadSceneNow("Main"));
   EXPECT_NE(ErrorText().find(File() + ": /fixedDeltaTime:"), std::string::npos) << ErrorText();
+  EXPECT_NE(ErrorText().find(File() + ": /layers/Enemies: layer 8 is already named \"Player\""),
+            std::string::npos)
+      << ErrorText();
   // The layer it did name is known, so the scene's "Player" is no second problem.
   EXPECT_EQ(ErrorText().find("unknown layer"), std::string::npos) << ErrorText();
 }
@@ -141,10 +148,21 @@ TEST_F(PhysicsFileTest, OutOfRangeComponentFieldsAreProblemsOfTheirFile) {
     const char* field;  // empty: no problem
     const char* message;
   } cases[] = {
-      {R"({"type": "Rigidbody", "mass": 0})", "mass", "expected a mass greater than 0, got 0"},
+      {R"({"type": "Rigidbody", "mass": 0})", "mass",
+       "expected a mass from 0.001 to 10 kilograms, got 0"},
       {R"({"type": "Rigidbody", "mass": -2.5})", "mass",
-       "expected a mass greater than 0, got -2.5"},
+       "expected a mass from 0.001 to 10 kilograms, got -2.5"},
       {R"({"type": "Rigidbody", "mass": 0.001})", "", ""},
+      {R"({"type": "Rigidbody", "mass": 10})", "", ""},
+      {R"({"type": "Rigidbody", "mass": 0.00099})", "mass",
+       "expected a mass from 0.001 to 10 kilograms, got 0.00099"},
+      {R"({"type": "Rigidbody", "mass": 10.01})", "mass",
+       "expected a mass from 0.001 to 10 kilograms, got 10.01"},
+      // Far out: a body this light never touches anything, one this heavy sinks.
+      {R"({"type": "Rigidbody", "mass": 1e-40})", "mass",
+       "expected a mass from 0.001 to 10 kilograms, got 1e-40"},
+      {R"({"type": "Rigidbody", "mass": 1e8})", "mass",
+       "expected a mass from 0.001 to 10 kilograms, got 100000000"},
       {R"({"type": "Rigidbody", "drag": -50})", "drag", "expected a drag of at least 0, got -50"},
       {R"({"type": "Rigidbody", "drag": 0, "angularDrag": 0})", "", ""},
       {R"({"type": "Rigidbody", "angularDrag": -0.5})", "angularDrag",

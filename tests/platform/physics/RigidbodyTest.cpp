@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FloatText.h"
 #include "tests/platform/physics/PhysicsFixture.h"
+#include "tests/support/ProbeComponent.h"
 
 namespace tarn::test {
 namespace {
@@ -116,6 +120,9 @@ TEST_F(RigidbodyTest, SettersRefuseBadValuesKeepTheOldOneAndLogIt) {
       {&Rigidbody::SetMass, -1.0f, "SetMass(-1) is refused"},
       {&Rigidbody::SetMass, kNaN, "SetMass(nan) is refused"},
       {&Rigidbody::SetMass, kInf, "SetMass(inf) is refused"},
+      {&Rigidbody::SetMass, 0.00099f, "SetMass(0.00099) is refused"},
+      {&Rigidbody::SetMass, 10.01f, "SetMass(10.01) is refused"},
+      {&Rigidbody::SetMass, 1e38f, "is refused: the mass must be from 0.001 to 10 kilograms"},
       {&Rigidbody::SetDrag, -50.0f, "SetDrag(-50) is refused"},
       {&Rigidbody::SetDrag, kNaN, "SetDrag(nan) is refused"},
       {&Rigidbody::SetAngularDrag, -1.0f, "SetAngularDrag(-1) is refused"},
@@ -142,10 +149,14 @@ TEST_F(RigidbodyTest, SettersRefuseBadValuesKeepTheOldOneAndLogIt) {
     engine.Destroy(go);
     Steps(1);
   }
-  // Valid values still take effect, tiny and zero ones included.
+  // Valid values still take effect, the bounds and zero drags included.
   GameObject& go = Ball("b", {0, 0, 0});
   Rigidbody& rb = Body(go);
   log.Clear();
+  rb.SetMass(Rigidbody::kMaxMass);
+  EXPECT_EQ(rb.Mass(), Rigidbody::kMaxMass);
+  rb.SetMass(Rigidbody::kMinMass);
+  EXPECT_EQ(rb.Mass(), Rigidbody::kMinMass);
   rb.SetMass(0.25f);
   rb.SetDrag(0.0f);
   rb.SetAngularDrag(0.0f);
@@ -153,6 +164,72 @@ TEST_F(RigidbodyTest, SettersRefuseBadValuesKeepTheOldOneAndLogIt) {
   EXPECT_EQ(rb.Drag(), 0.0f);
   EXPECT_EQ(rb.AngularDrag(), 0.0f);
   EXPECT_TRUE(log.Errors().empty());
+}
+
+// Wiring reaches every setter of the body's numbers, and a refused value is logged with
+// the body named, as when code calls it.
+TEST_F(RigidbodyTest, AuthoredListenersSetMassAndDrags) {
+  content.WriteBuild({"Wired"});
+  content.Write("scenes/Wired.json", R"({"objects": [
+    {"id": "ball", "name": "Ball", "components": [{"type": "SphereCollider"},
+      {"type": "Rigidbody", "useGravity": false}]},
+    {"name": "Button", "components": [{"type": "ProbeComponent", "onPing": [
+      {"target": "#ball:Rigidbody", "call": "SetMass", "arg": 2},
+      {"target": "#ball:Rigidbody", "call": "SetDrag", "arg": 1.5},
+      {"target": "#ball:Rigidbody", "call": "SetAngularDrag", "arg": 0.5},
+      {"target": "#ball:Rigidbody", "call": "SetDrag", "arg": -1},
+      {"target": "#ball:Rigidbody", "call": "SetAngularDrag", "arg": -2}]}]}
+  ]})");
+  UseContent();
+  ASSERT_TRUE(engine.LoadSceneNow("Wired")) << ErrorText();
+  engine.FindObjectOfType<ProbeComponent>()->onPing.Invoke();
+  const Rigidbody& rb = *engine.Find("Ball")->GetComponent<Rigidbody>();
+  EXPECT_EQ(rb.Mass(), 2.0f);
+  EXPECT_EQ(rb.Drag(), 1.5f);
+  EXPECT_EQ(rb.AngularDrag(), 0.5f);
+  ASSERT_EQ(log.Errors().size(), 2u) << ErrorText();
+  for (const char* refused : {"SetDrag(-1) is refused", "SetAngularDrag(-2) is refused"})
+    EXPECT_TRUE(log.HasError(refused)) << ErrorText();
+  EXPECT_EQ(log.Entries().back().object, "Ball");
+  EXPECT_EQ(log.Entries().back().component, "Rigidbody");
+}
+
+// The documented mass range is one the solver holds: at either bound a sphere and a box
+// stay where they were put, on a static floor and on a body of mass 1 (far enough beyond
+// it a heavy body sinks through the floor or squeezes a light one out from under it).
+TEST_F(RigidbodyTest, BodiesAtEitherMassBoundRestOnTheFloorAndOnABodyOfMassOne) {
+  engine.Physics().SetGravity({0, -9.81f, 0});
+  Box("floor", {0, -0.5f, 0}, {40, 1, 40});
+  struct Resting {
+    GameObject* go;
+    Vector3 at;
+  };
+  std::vector<Resting> bodies;
+  float x = -16.0f;
+  auto place = [&](GameObject& go, float mass) {
+    Body(go).SetMass(mass);
+    bodies.push_back({&go, go.GetTransform().Position()});
+  };
+  for (const float mass : {Rigidbody::kMinMass, Rigidbody::kMaxMass}) {
+    for (const bool sphere : {true, false}) {
+      auto make = [&](Vector3 at) -> GameObject& {
+        return sphere ? Ball("on", at) : Box("on", at);
+      };
+      place(make({x, 0.5f, 0}), mass);
+      place(Box("under", {x + 2, 0.5f, 0}), 1.0f);
+      place(make({x + 2, 1.5f, 0}), mass);
+      x += 5.0f;
+    }
+  }
+  Steps(250);
+  for (const Resting& r : bodies) {
+    SCOPED_TRACE(r.go->Name() + " of mass " + FloatText(r.go->GetComponent<Rigidbody>()->Mass()) +
+                 " at x " + FloatText(r.at.x));
+    const Vector3 now = r.go->GetTransform().Position();
+    EXPECT_NEAR(now.y, r.at.y, 0.01f);
+    EXPECT_NEAR(now.x, r.at.x, 0.05f);
+    EXPECT_NEAR(now.z, r.at.z, 0.05f);
+  }
 }
 
 }  // namespace
