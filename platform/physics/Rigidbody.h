@@ -51,8 +51,8 @@ class Rigidbody final : public Component {
   /// The range of a mass in kilograms, held by the solver with margin: from about 1.5e7 a
   /// body sinks through a static floor, below about 1e-37 it passes through everything,
   /// and one 100 times heavier than a body it rests on squeezes that body out.
-  static constexpr float kMinMass = 0.001f;
-  static constexpr float kMaxMass = 10.0f;
+  static constexpr float kMinMass = 1e-6f;
+  static constexpr float kMaxMass = 1e6f;
 
   /// Mass in kilograms, from kMinMass to kMaxMass (authored: a problem of the file
   /// otherwise). Takes effect at once; a value outside the range is refused with an error

@@ -120,9 +120,10 @@ TEST_F(RigidbodyTest, SettersRefuseBadValuesKeepTheOldOneAndLogIt) {
       {&Rigidbody::SetMass, -1.0f, "SetMass(-1) is refused"},
       {&Rigidbody::SetMass, kNaN, "SetMass(nan) is refused"},
       {&Rigidbody::SetMass, kInf, "SetMass(inf) is refused"},
-      {&Rigidbody::SetMass, 0.00099f, "SetMass(0.00099) is refused"},
-      {&Rigidbody::SetMass, 10.01f, "SetMass(10.01) is refused"},
-      {&Rigidbody::SetMass, 1e38f, "is refused: the mass must be from 0.001 to 10 kilograms"},
+      {&Rigidbody::SetMass, 9.9e-7f, "SetMass(0.00000099) is refused"},
+      {&Rigidbody::SetMass, 1.01e6f, "SetMass(1010000) is refused"},
+      {&Rigidbody::SetMass, 1e38f,
+       "is refused: the mass must be from 0.000001 to 1000000 kilograms"},
       {&Rigidbody::SetDrag, -50.0f, "SetDrag(-50) is refused"},
       {&Rigidbody::SetDrag, kNaN, "SetDrag(nan) is refused"},
       {&Rigidbody::SetAngularDrag, -1.0f, "SetAngularDrag(-1) is refused"},
@@ -137,7 +138,7 @@ TEST_F(RigidbodyTest, SettersRefuseBadValuesKeepTheOldOneAndLogIt) {
     rb.SetAngularDrag(1.0f);
     Steps(1);
     (rb.*c.set)(c.value);
-    EXPECT_TRUE(log.HasError(c.message));
+    EXPECT_TRUE(log.HasError(c.message)) << ErrorText();
     EXPECT_EQ(rb.Mass(), 2.0f);
     EXPECT_EQ(rb.Drag(), 1.0f);
     EXPECT_EQ(rb.AngularDrag(), 1.0f);
@@ -195,9 +196,10 @@ TEST_F(RigidbodyTest, AuthoredListenersSetMassAndDrags) {
 }
 
 // The documented mass range is one the solver holds: at either bound a sphere and a box
-// stay where they were put, on a static floor and on a body of mass 1 (far enough beyond
-// it a heavy body sinks through the floor or squeezes a light one out from under it).
-TEST_F(RigidbodyTest, BodiesAtEitherMassBoundRestOnTheFloorAndOnABodyOfMassOne) {
+// stay where they were put on a static floor (far beyond it a heavy body sinks through the
+// floor), and so do bodies 20 times lighter and heavier than the body of mass 1 they rest
+// on, the documented ratio for stacks.
+TEST_F(RigidbodyTest, BodiesAtEitherMassBoundRestOnTheFloorAndStacksWithinTheRatio) {
   engine.Physics().SetGravity({0, -9.81f, 0});
   Box("floor", {0, -0.5f, 0}, {40, 1, 40});
   struct Resting {
@@ -210,15 +212,19 @@ TEST_F(RigidbodyTest, BodiesAtEitherMassBoundRestOnTheFloorAndOnABodyOfMassOne) 
     Body(go).SetMass(mass);
     bodies.push_back({&go, go.GetTransform().Position()});
   };
-  for (const float mass : {Rigidbody::kMinMass, Rigidbody::kMaxMass}) {
+  for (const float mass : {Rigidbody::kMinMass, Rigidbody::kMaxMass, 0.05f, 20.0f}) {
+    const bool stacked = mass > Rigidbody::kMinMass && mass < Rigidbody::kMaxMass;
     for (const bool sphere : {true, false}) {
       auto make = [&](Vector3 at) -> GameObject& {
         return sphere ? Ball("on", at) : Box("on", at);
       };
-      place(make({x, 0.5f, 0}), mass);
-      place(Box("under", {x + 2, 0.5f, 0}), 1.0f);
-      place(make({x + 2, 1.5f, 0}), mass);
-      x += 5.0f;
+      if (stacked) {
+        place(Box("under", {x, 0.5f, 0}), 1.0f);
+        place(make({x, 1.5f, 0}), mass);
+      } else {
+        place(make({x, 0.5f, 0}), mass);
+      }
+      x += 3.0f;
     }
   }
   Steps(250);
