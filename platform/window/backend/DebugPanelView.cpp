@@ -69,7 +69,14 @@ std::optional<ImVec2> Project(const Matrix4x4& viewProjection, Vector3 p, float 
 
 }  // namespace
 
+void DebugPanelView::NoteWindow() {
+  const ImVec2 at = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  windows_.push_back({at.x, at.y, size.x, size.y});
+}
+
 void DebugPanelView::Draw(float frameSeconds) {
+  windows_.clear();
   if (frameMs_.size() < kFrameHistory) {
     frameMs_.push_back(frameSeconds * 1000.0f);
   } else {
@@ -83,7 +90,9 @@ void DebugPanelView::Draw(float frameSeconds) {
   ImGui::SetNextWindowSize(ImVec2(display.x - 2 * margin, display.y * kDebugPanelHeight),
                            ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(kWindowAlpha);
-  if (ImGui::Begin("Debug panel (F1)")) {
+  const bool panelShown = ImGui::Begin("Debug panel (F1)");
+  NoteWindow();
+  if (panelShown) {
     DrawRun();
     if (ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen)) {
       ImGui::BeginChild("tree", ImVec2(0, ImGui::GetTextLineHeightWithSpacing() * 8), true);
@@ -99,7 +108,9 @@ void DebugPanelView::Draw(float frameSeconds) {
   ImGui::SetNextWindowSize(ImVec2(display.x - 2 * margin, display.y - traceTop - margin),
                            ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(kWindowAlpha);
-  if (ImGui::Begin("Trace")) DrawTrace();
+  const bool traceShown = ImGui::Begin("Trace");
+  NoteWindow();
+  if (traceShown) DrawTrace();
   ImGui::End();
 }
 
