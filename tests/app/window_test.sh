@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Window checks of tarn-play under a virtual display (xvfb-run, Mesa's software OpenGL): the
-# red cube scene's screenshot, the window closing with status 0, and a window run tracing
-# what a headless run traces. Without xvfb-run only the checks that need no display run, and
-# the test reports itself skipped (exit 77).
+# red cube scene's screenshot, the window closing with status 0, a window run tracing what a
+# headless run traces, and a window's recording replaying to its trace. Without xvfb-run only
+# the checks that need no display run, and the test reports itself skipped (exit 77).
 set -u
 play="$1"
 repo="$2"
@@ -82,6 +82,18 @@ args=(--content "$repo/content" --scene Sandbox --input "$repo/content/input/San
 xvfb "$play" "${args[@]}" --window --data-dir "$work/d4" --trace "$work/window.jsonl" >/dev/null 2>&1 \
   || fail "window Sandbox run failed"
 cmp -s "$work/headless.jsonl" "$work/window.jsonl" || fail "the window run traced differently"
+
+# 5. A window run at the real frame times records them: its recording replays headless to the
+#    same trace.
+xvfb "$play" --content "$repo/content" --scene Sandbox --window --frames 120 --data-dir "$work/d5" \
+  --record "$work/real.jsonl" --trace "$work/real-trace.jsonl" >"$work/out.txt" 2>&1 \
+  || fail "window run at real frame times failed: $(cat "$work/out.txt")"
+[ "$(grep -c '"kind":"time"' "$work/real.jsonl")" -eq 120 ] || fail "the window's recording lacks frame times"
+"$play" --content "$repo/content" --scene Sandbox --headless --input "$work/real.jsonl" --frames 120 \
+  --data-dir "$work/d6" --trace "$work/replay-trace.jsonl" >"$work/out.txt" 2>&1 \
+  || fail "replaying the window's recording failed: $(cat "$work/out.txt")"
+cmp -s "$work/real-trace.jsonl" "$work/replay-trace.jsonl" \
+  || fail "the window's recording replayed to another trace"
 
 [ "$failures" -eq 0 ] && echo "window tests passed"
 [ "$failures" -eq 0 ]
