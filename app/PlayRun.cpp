@@ -182,12 +182,17 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     recordOut = &recordFile;
   }
   if (!options.screenshot.empty()) {
-    // Refused before the run, like a trace file, rather than lost after it.
-    std::ofstream probe(options.screenshot, std::ios::out | std::ios::trunc | std::ios::binary);
+    // Refused before the run, like a trace file, rather than lost after it. The probe leaves
+    // the file as it found it, so that a run that fails leaves no empty picture.
+    std::error_code ec;
+    const bool existed = fs::exists(options.screenshot, ec) || ec;
+    std::ofstream probe(options.screenshot, std::ios::out | std::ios::app | std::ios::binary);
     if (!probe) {
       err << "tarn-play: cannot write the screenshot file '" << options.screenshot << "'\n";
       return 2;
     }
+    probe.close();
+    if (!existed) fs::remove(ResolvedPath(options.screenshot), ec);
   }
   const std::string traceName = options.trace == "-" ? "the trace to standard output"
                                                      : "the trace file '" + options.trace + "'";

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <unordered_map>
 
@@ -380,7 +381,22 @@ bool Window::Screenshot(const std::string& path, std::string& error) const {
     rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
   const int w = impl_->renderer->Width();
   const int h = impl_->renderer->Height();
-  if (stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3) == 0) {
+  // Encoded in memory and written here: stb's own file writer does not check its writes, so
+  // a full disk would go unnoticed.
+  std::vector<char> png;
+  const auto append = [](void* context, void* data, int size) {
+    auto& out = *static_cast<std::vector<char>*>(context);
+    const auto* bytes = static_cast<const char*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+  };
+  bool written = stbi_write_png_to_func(append, &png, w, h, 3, rgb.data(), w * 3) != 0;
+  if (written) {
+    std::ofstream out(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    written = static_cast<bool>(out);
+  }
+  if (!written) {
     error = "cannot write the screenshot '" + path + "'";
     return false;
   }

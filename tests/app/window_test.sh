@@ -20,6 +20,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$play" --content "$here/wi
   --screenshot "$work/none.png" --frames 1 --data-dir "$work/d0" >/dev/null 2>"$work/err.txt"
 rc=$?
 [ "$rc" -eq 2 ] || fail "--screenshot without a display exited $rc"
+[ -e "$work/none.png" ] && fail "a run that did not start left its screenshot file"
 "$play" --headless --screenshot "$work/x.png" >/dev/null 2>"$work/err.txt"
 rc=$?
 [ "$rc" -eq 2 ] || fail "--headless --screenshot exited $rc"
@@ -51,6 +52,14 @@ tile = pixel(w // 2, int(h * 0.22))
 assert tile[1] > 150 and tile[0] < 40 and tile[2] < 40, f"tile {tile}"
 PY
 done
+
+# A screenshot that cannot be written is a failure of the run, like a trace: exit 1, named.
+xvfb "$play" --content "$here/window" --scene RedCube --window --frames 1 --screenshot /dev/full \
+  --data-dir "$work/d1" >"$work/out.txt" 2>&1
+rc=$?
+[ "$rc" -eq 1 ] || fail "a screenshot onto a full device exited $rc"
+grep -qF "tarn-play: cannot write the screenshot '/dev/full'" "$work/out.txt" \
+  || fail "a screenshot onto a full device: $(cat "$work/out.txt")"
 
 # 3. Closing the window ends the run with status 0 and the usual summary. SDL turns SIGTERM
 #    into the same quit event a click on the close button makes.
