@@ -129,6 +129,23 @@ TEST_F(ImGuiLayerTest, F1OpensTheDebugPanelOverTheGameAndTheGameNeverSeesIt) {
   EXPECT_EQ(Shot(), closed);
 }
 
+// Nothing but the panel shows the pause, so closing it lets the game run on.
+TEST_F(ImGuiLayerTest, ClosingTheDebugPanelResumesAPausedGame) {
+  SDL_Event f1{};
+  f1.type = SDL_KEYDOWN;
+  f1.key.keysym.sym = SDLK_F1;
+  FrameControl& frames = DebugPanel::Of(engine).frames;
+  ASSERT_EQ(SDL_PushEvent(&f1), 1) << SDL_GetError();
+  ASSERT_TRUE(window->PumpEvents());
+  frames.SetPaused(true);
+  ASSERT_FALSE(frames.TakeFrame());
+  ASSERT_EQ(SDL_PushEvent(&f1), 1) << SDL_GetError();
+  ASSERT_TRUE(window->PumpEvents());
+  EXPECT_FALSE(DebugPanel::Of(engine).open);
+  EXPECT_FALSE(frames.Paused());
+  EXPECT_TRUE(frames.TakeFrame());
+}
+
 // Each press goes by its own position: to the panel over one of its windows as last drawn,
 // else to the game; its moves and its release follow it there, wherever they fall.
 TEST_F(ImGuiLayerTest, TheOpenPanelTakesThePressesOnItsWindowsAndTheGameTheOthers) {

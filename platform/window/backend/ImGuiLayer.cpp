@@ -169,7 +169,11 @@ bool ImGuiLayer::OnEvent(const SDL_Event& event) {
   ImGui::SetCurrentContext(context_);
   DebugPanel& panel = DebugPanel::Of(engine_);
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F1) {
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) panel.open = !panel.open;
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+      panel.open = !panel.open;
+      // Closed, the panel could no longer show the pause: the game would look hung.
+      if (!panel.open) panel.frames.SetPaused(false);
+    }
     return true;
   }
   ImGui_ImplSDL2_ProcessEvent(&event);
