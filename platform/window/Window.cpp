@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/KeyNames.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/backend/GlFunctions.h"
@@ -167,7 +168,13 @@ struct Window::Impl {
     const float scale = r.width / static_cast<float>(renderer->Width());
     const float gx = (x * sx - r.x) / scale;
     const float gy = (y * sy - r.y) / scale;
-    return {gx, static_cast<float>(renderer->Height()) - gy};
+    // A drag that leaves the window goes on reporting; held to what an input file may say,
+    // so that a recording of it replays. A window with no image yet (size 0) maps to 0.
+    const auto held = [](float v) {
+      const auto limit = static_cast<float>(InputScript::kMaxPixels);
+      return std::isnan(v) ? 0.0f : std::clamp(v, -limit, limit);
+    };
+    return {held(gx), held(static_cast<float>(renderer->Height()) - gy)};
   }
 
   int FingerIndex(SDL_FingerID id, bool begin) {

@@ -5,7 +5,8 @@
 // and key events into the engine's input events. No window or graphics type appears here.
 //
 // Mouse and touch positions are mapped from the window to the game's screen pixels (origin
-// bottom-left); points outside the shown image map outside the screen. Closing the window
+// bottom-left); points outside the shown image map outside the screen, held to the
+// range an input file accepts (InputScript::kMaxPixels either way). Closing the window
 // or pressing Esc asks the run to end.
 
 #include <cstdint>
