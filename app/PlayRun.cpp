@@ -238,7 +238,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         return 2;
       }
       if (window) {
-        window->Attach(engine);
+        // Input from both would mix into presses the file never made, and a recording that
+        // does not replay.
+        window->Attach(engine, !script);
         DebugPanel::Of(engine).open = options.debugPanel;
         if (!options.frames) frames = UINT64_MAX;
         realTime = !options.dt;

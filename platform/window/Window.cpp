@@ -138,6 +138,7 @@ struct Window::Impl {
   GlFunctions gl;
   std::unique_ptr<GlRenderer> renderer;
   Engine* engine = nullptr;
+  bool feedInput = true;
   std::vector<WindowLayer*> layers;
   std::unique_ptr<ImGuiLayer> gui;  // the GUI pass and the debug panel, while attached
   std::unordered_map<SDL_FingerID, int> fingers;  // SDL's finger ids to ours
@@ -191,7 +192,7 @@ struct Window::Impl {
   }
 
   void Feed(const SDL_Event& e) {
-    if (engine == nullptr) return;
+    if (engine == nullptr || !feedInput) return;
     Input& input = engine->GetInput();
     switch (e.type) {
       case SDL_MOUSEMOTION:
@@ -312,9 +313,10 @@ Window::~Window() {
   Detach();
 }
 
-void Window::Attach(Engine& engine) {
+void Window::Attach(Engine& engine, bool feedInput) {
   Detach();
   impl_->engine = &engine;
+  impl_->feedInput = feedInput;
   RenderPipeline::Of(engine).Attach(engine, impl_->renderer.get());
   UiRenderPass::Of(engine).Hook();
   impl_->gui = std::make_unique<ImGuiLayer>(engine, *impl_->renderer);
@@ -322,7 +324,7 @@ void Window::Attach(Engine& engine) {
   WindowState& state = WindowState::Of(engine);
   state.open = true;
   SDL_GetWindowSize(impl_->window, &state.width, &state.height);
-  if (SDL_GetNumTouchDevices() > 0) engine.GetInput().SetTouchSupported(true);
+  if (feedInput && SDL_GetNumTouchDevices() > 0) engine.GetInput().SetTouchSupported(true);
 }
 
 void Window::Detach() {

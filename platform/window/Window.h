@@ -35,8 +35,10 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   /// Shows `engine`'s frames and feeds its input from now on; sets its WindowState. The
-  /// engine must outlive the window or be detached first.
-  void Attach(Engine& engine);
+  /// engine must outlive the window or be detached first. Without `feedInput` (a script
+  /// drives the run) the window's pointer, touches and keys do not reach the game, nor
+  /// does its touch screen; Esc, closing and the layers still work.
+  void Attach(Engine& engine, bool feedInput = true);
   void Detach();
 
   /// Takes the window's pending events: input goes to the attached engine's input service

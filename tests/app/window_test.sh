@@ -83,14 +83,17 @@ grep -Eq "^tarn-play: ran [0-9]+ frames? " "$work/close.txt" || fail "closing th
 grep -q "^tarn-play: ran 1000000 frames" "$work/close.txt" && fail "the window did not close"
 
 # 4. Drawing changes nothing the game does: with a fixed --dt a window run of the Sandbox and
-#    its input traces exactly what a headless run traces.
+#    its input traces exactly what a headless run traces. The script drives the run: the
+#    window's own pointer (which starts over the window) is not recorded beside it.
 args=(--content "$repo/content" --scene Sandbox --input "$repo/content/input/Sandbox.jsonl"
   --frames 120 --dt 0.016666666666666666)
-"$play" "${args[@]}" --headless --data-dir "$work/d3" --trace "$work/headless.jsonl" >/dev/null 2>&1 \
-  || fail "headless Sandbox run failed"
-xvfb "$play" "${args[@]}" --window --data-dir "$work/d4" --trace "$work/window.jsonl" >/dev/null 2>&1 \
-  || fail "window Sandbox run failed"
+"$play" "${args[@]}" --headless --data-dir "$work/d3" --trace "$work/headless.jsonl" \
+  --record "$work/headless-rec.jsonl" >/dev/null 2>&1 || fail "headless Sandbox run failed"
+xvfb "$play" "${args[@]}" --window --data-dir "$work/d4" --trace "$work/window.jsonl" \
+  --record "$work/window-rec.jsonl" >/dev/null 2>&1 || fail "window Sandbox run failed"
 cmp -s "$work/headless.jsonl" "$work/window.jsonl" || fail "the window run traced differently"
+cmp -s "$work/headless-rec.jsonl" "$work/window-rec.jsonl" \
+  || fail "the window's own input was recorded beside the script's: $(diff "$work/headless-rec.jsonl" "$work/window-rec.jsonl" | head -3)"
 
 # 5. A window run at the real frame times records them: its recording replays headless to the
 #    same trace.
