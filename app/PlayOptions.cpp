@@ -85,7 +85,8 @@ std::string PlayUsage() {
          "  --check           check every scene, template and data asset and exit\n"
          "  --headless        run without a window (the default when there is no display)\n"
          "  --window          insist on a window: without a display, exit 2\n"
-         "  --screenshot FILE write the last frame as a PNG file (needs a window)\n"
+         "  --screenshot FILE write the last frame as a PNG file (needs a window and at\n"
+         "                    least one frame)\n"
          "  --debug-panel     open the debug panel at the start (needs a window; F1 toggles\n"
          "                    it)\n"
          "  --debug-select PATH\n"
@@ -178,6 +179,11 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
   }
   if (const char* needs = WindowOption(o); o.headless && needs != nullptr) {
     error = std::string(needs) + " needs a window, which --headless rules out";
+    return std::nullopt;
+  }
+  // With no frame drawn the picture would be the window's blank image.
+  if (!o.screenshot.empty() && o.frames == 0u) {
+    error = "--screenshot needs at least one frame; --frames is 0";
     return std::nullopt;
   }
   return o;

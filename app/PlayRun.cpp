@@ -182,12 +182,17 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     recordOut = &recordFile;
   }
   if (!options.screenshot.empty()) {
-    // Refused before the run, like a trace file, rather than lost after it.
-    std::ofstream probe(options.screenshot, std::ios::out | std::ios::trunc | std::ios::binary);
+    // Refused before the run, like a trace file, rather than lost after it. The probe leaves
+    // the file as it found it, so that a run that fails leaves no empty picture.
+    std::error_code ec;
+    const bool existed = fs::exists(options.screenshot, ec) || ec;
+    std::ofstream probe(options.screenshot, std::ios::out | std::ios::app | std::ios::binary);
     if (!probe) {
       err << "tarn-play: cannot write the screenshot file '" << options.screenshot << "'\n";
       return 2;
     }
+    probe.close();
+    if (!existed) fs::remove(ResolvedPath(options.screenshot), ec);
   }
   const std::string traceName = options.trace == "-" ? "the trace to standard output"
                                                      : "the trace file '" + options.trace + "'";
@@ -207,6 +212,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   int failedLoads = 0;
   std::string prefsFailure;
   double gameTime = 0.0;
+  uint64_t timedFrames = 0;  // frames at the input file's deltas
   bool realTime = false;
   bool screenshotFailed = false;
   bool recordFailed = false;
@@ -232,7 +238,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         return 2;
       }
       if (window) {
-        window->Attach(engine);
+        // Input from both would mix into presses the file never made, and a recording that
+        // does not replay.
+        window->Attach(engine, !script);
         DebugPanel::Of(engine).open = options.debugPanel;
         if (!options.frames) frames = UINT64_MAX;
         realTime = !options.dt;
@@ -243,7 +251,11 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     // After the window and the script, which say whether the run has a touch screen.
     std::unique_ptr<InputRecorder> recorder;
-    if (recordOut != nullptr) recorder = std::make_unique<InputRecorder>(engine, *recordOut);
+    // Frame deltas that no fixed --dt gives again are recorded, so that the recording
+    // replays at them.
+    if (recordOut != nullptr)
+      recorder = std::make_unique<InputRecorder>(
+          engine, *recordOut, realTime || (script && !script->FrameTimes().empty()));
     auto checkRecord = [&](uint64_t frame) {
       if (recordFailed || !recorder || recorder->Good()) return;
       recordFailed = true;
@@ -279,7 +291,12 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     for (; ran < frames && !traceFailed && !recordFailed; ++ran) {
       if (window && !window->PumpEvents()) break;
       if (window && !HoldWhilePaused(*window, engine)) break;
-      const double step = realTime ? window->FrameSeconds() : dt;
+      double step = realTime ? window->FrameSeconds() : dt;
+      if (const auto given =
+              script ? script->FrameSeconds(engine.Time().FrameCount() + 1) : std::nullopt) {
+        step = *given;
+        ++timedFrames;
+      }
       gameTime += step;
       engine.Frame(static_cast<float>(step));
       if (window) window->Present();
@@ -309,7 +326,18 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   if (traceOut == &out || recordOut == &out) out.flush();
   checkTrace(ran);
 
-  if (realTime)
+  if (timedFrames == ran && ran > 0)
+    report << "tarn-play: ran " << Counted(ran, "frame") << " (" << gameTime
+           << " s of game time at the input file's frame times)\n";
+  else if (timedFrames > 0 && realTime)
+    report << "tarn-play: ran " << Counted(ran, "frame") << " (" << gameTime
+           << " s of game time: " << Counted(timedFrames, "frame")
+           << " at the input file's frame times, the others at the real frame times)\n";
+  else if (timedFrames > 0)
+    report << "tarn-play: ran " << Counted(ran, "frame") << " (" << gameTime
+           << " s of game time: " << Counted(timedFrames, "frame")
+           << " at the input file's frame times, the others at dt " << dt << ")\n";
+  else if (realTime)
     report << "tarn-play: ran " << Counted(ran, "frame") << " (" << gameTime
            << " s of game time at the real frame times)\n";
   else

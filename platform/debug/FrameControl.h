@@ -4,9 +4,9 @@
 // the frame count, the scaled and the unscaled time, physics steps, routines and input
 // sampling all hold, and the game cannot tell a pause from a slow machine's long frame
 // except that no frame was missed (the first frame after it is an ordinary one, not a leap).
-// The window keeps showing the last frame. A step runs exactly one ordinary frame. The time
-// scale is the game's own (Clock::SetTimeScale): the debug panel sets it like any caller, and
-// a pause does not touch it.
+// The window keeps showing the last frame. A step runs exactly one ordinary frame. Closing
+// the debug panel ends a pause. The time scale is the game's own (Clock::SetTimeScale): the
+// debug panel sets it like any caller, and a pause does not touch it.
 
 namespace tarn {
 

@@ -11,6 +11,7 @@
 
 #include "platform/content/JsonReader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/Json.h"
 #include "platform/core/RegularFile.h"
 #include "platform/input/Input.h"
@@ -146,6 +147,20 @@ struct Record {
   Vector2 to;
   uint64_t frames = 1;
 };
+
+// A frame's delta, checked as --dt is: the engine steps in float, and a delta that becomes 0
+// there would stop the clock.
+std::optional<double> ReadSeconds(Fields& f) {
+  const Json* v = f.Get("dt", true);
+  if (v == nullptr) return std::nullopt;
+  if (v->is_number()) {
+    const double d = v->get<double>();
+    if (std::isfinite(d) && d > 0.0 && d <= 1.0 && static_cast<float>(d) > 0.0f) return d;
+  }
+  f.Fail("\"dt\": expected seconds greater than 0 and at most 1 (and above 0 as a float), got " +
+         Shown(*v));
+  return std::nullopt;
+}
 
 // -1 for a name that is no phase a record may give.
 int PhaseNamed(const std::string& name) {
@@ -323,7 +338,8 @@ std::string JsonProblem(const Problem& p) {
 
 InputScript InputScript::Parse(std::string_view text, InputProblemList& problems) {
   std::vector<Record> records;
-  std::optional<std::pair<bool, size_t>> device;  // the answer and its line
+  std::optional<std::pair<bool, size_t>> device;        // the answer and its line
+  std::map<uint64_t, std::pair<double, size_t>> times;  // the delta and its line, by frame
   bool anyTouch = false;
   size_t lineNo = 0;
   for (size_t start = 0; start <= text.size();) {
@@ -362,6 +378,18 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
       continue;
     }
     const auto frame = f.Whole("frame", 1, kMaxFrame, "a frame");
+    if (*kind == "time") {
+      const auto seconds = ReadSeconds(f);
+      f.RejectUnknown("time");
+      if (!frame) continue;
+      if (const auto it = times.find(*frame); it != times.end()) {
+        f.Fail("a second time record for frame " + std::to_string(*frame) + " (the first is line " +
+               std::to_string(it->second.second) + ")");
+      } else if (seconds && f.Ok() && clean) {
+        times[*frame] = {*seconds, lineNo};
+      }
+      continue;
+    }
     std::optional<Record> record;
     if (*kind == "touch") {
       anyTouch = true;
@@ -376,7 +404,7 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
       record = ReadGesture(f, *kind == "swipe");
     } else {
       f.Fail("\"kind\": unknown record kind \"" + *kind +
-             "\" (expected device, touch, mouse, key, joystick, tap or swipe)");
+             "\" (expected device, touch, mouse, key, joystick, tap, swipe or time)");
       continue;
     }
     f.RejectUnknown(*kind);
@@ -387,6 +415,7 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
   }
 
   InputScript script;
+  for (const auto& [frame, timed] : times) script.frameTimes_[frame] = timed.first;
   script.touchScreen_ = device ? device->first : anyTouch;
   const bool touch = script.touchScreen_;
   // A tap or a swipe presses at its frame and lifts `frames` later, a finger on a touch
@@ -494,6 +523,12 @@ void InputScript::ForEachAt(uint64_t frame, Take take) const {
   for (; m < count; ++m) take(moves[m]);
 }
 
+std::optional<double> InputScript::FrameSeconds(uint64_t frame) const {
+  const auto it = frameTimes_.find(frame);
+  if (it == frameTimes_.end()) return std::nullopt;
+  return it->second;
+}
+
 std::vector<InputScript::Entry> InputScript::EntriesAt(uint64_t frame) const {
   std::vector<Entry> out;
   ForEachAt(frame, [&out](const Entry& e) { out.push_back(e); });
@@ -525,6 +560,14 @@ void InputScript::Play(std::shared_ptr<const InputScript> script, Engine& engine
 
 std::string InputScript::DeviceLine(bool touchScreen) {
   return Json{{"kind", "device"}, {"touch", touchScreen}}.dump();
+}
+
+std::string InputScript::TimeLine(uint64_t frame, float seconds) {
+  nlohmann::ordered_json j;
+  j["frame"] = frame;
+  j["kind"] = "time";
+  j["dt"] = FloatJson(seconds);
+  return j.dump();
 }
 
 std::string InputScript::Line(uint64_t frame, const InputEvent& event) {

@@ -3,11 +3,14 @@
 // service frame by frame (docs/CONTENT.md, "Input files"). Taps and swipes are expanded
 // here into touches on a touch screen and into the left mouse button otherwise, so the
 // service only ever sees device events; a swipe's moves are made as their frames come,
-// so that a long swipe costs no memory. Line() writes the form the file is read in, so
-// a recording of a session replays to the same events.
+// so that a long swipe costs no memory. Time records give a frame's delta instead of the
+// run's fixed one. Line() and TimeLine() write the form the file is read in, so a
+// recording of a session replays to the same events at the same frame times.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +51,11 @@ class InputScript {
   /// Whether the run has a touch screen: the device line's answer, else whether any
   /// touch record is in the file.
   bool TouchScreen() const { return touchScreen_; }
+  /// The frame deltas the file gives, in seconds (greater than 0, at most 1, and above 0
+  /// as a float), by frame.
+  const std::map<uint64_t, double>& FrameTimes() const { return frameTimes_; }
+  /// The delta the file gives `frame`, if it gives one.
+  std::optional<double> FrameSeconds(uint64_t frame) const;
   /// Every event but a swipe's moves, by frame and, within a frame, by line.
   const std::vector<Entry>& Entries() const { return entries_; }
   /// The events of `frame`, a swipe's moves among them, in the order of their lines.
@@ -63,6 +71,8 @@ class InputScript {
 
   /// The line (without newline) that reads back as `event` at `frame`.
   static std::string Line(uint64_t frame, const InputEvent& event);
+  /// The line that reads back as a delta of `seconds` for `frame`.
+  static std::string TimeLine(uint64_t frame, float seconds);
   /// The device line for a run with or without a touch screen.
   static std::string DeviceLine(bool touchScreen);
 
@@ -85,6 +95,7 @@ class InputScript {
   void ForEachAt(uint64_t frame, Take take) const;
 
   std::vector<Entry> entries_;
+  std::map<uint64_t, double> frameTimes_;
   // Kept glides by device: a finger of the touch screen, or the mouse after them. A
   // finger is held by one swipe at a time, so a device's glides never overlap.
   std::vector<std::vector<Glide>> glides_;

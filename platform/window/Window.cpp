@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/KeyNames.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/backend/GlFunctions.h"
@@ -136,6 +138,7 @@ struct Window::Impl {
   GlFunctions gl;
   std::unique_ptr<GlRenderer> renderer;
   Engine* engine = nullptr;
+  bool feedInput = true;
   std::vector<WindowLayer*> layers;
   std::unique_ptr<ImGuiLayer> gui;  // the GUI pass and the debug panel, while attached
   std::unordered_map<SDL_FingerID, int> fingers;  // SDL's finger ids to ours
@@ -166,7 +169,13 @@ struct Window::Impl {
     const float scale = r.width / static_cast<float>(renderer->Width());
     const float gx = (x * sx - r.x) / scale;
     const float gy = (y * sy - r.y) / scale;
-    return {gx, static_cast<float>(renderer->Height()) - gy};
+    // A drag that leaves the window goes on reporting; held to what an input file may say,
+    // so that a recording of it replays. A window with no image yet (size 0) maps to 0.
+    const auto held = [](float v) {
+      const auto limit = static_cast<float>(InputScript::kMaxPixels);
+      return std::isnan(v) ? 0.0f : std::clamp(v, -limit, limit);
+    };
+    return {held(gx), held(static_cast<float>(renderer->Height()) - gy)};
   }
 
   int FingerIndex(SDL_FingerID id, bool begin) {
@@ -183,7 +192,7 @@ struct Window::Impl {
   }
 
   void Feed(const SDL_Event& e) {
-    if (engine == nullptr) return;
+    if (engine == nullptr || !feedInput) return;
     Input& input = engine->GetInput();
     switch (e.type) {
       case SDL_MOUSEMOTION:
@@ -304,9 +313,10 @@ Window::~Window() {
   Detach();
 }
 
-void Window::Attach(Engine& engine) {
+void Window::Attach(Engine& engine, bool feedInput) {
   Detach();
   impl_->engine = &engine;
+  impl_->feedInput = feedInput;
   RenderPipeline::Of(engine).Attach(engine, impl_->renderer.get());
   UiRenderPass::Of(engine).Hook();
   impl_->gui = std::make_unique<ImGuiLayer>(engine, *impl_->renderer);
@@ -314,7 +324,7 @@ void Window::Attach(Engine& engine) {
   WindowState& state = WindowState::Of(engine);
   state.open = true;
   SDL_GetWindowSize(impl_->window, &state.width, &state.height);
-  if (SDL_GetNumTouchDevices() > 0) engine.GetInput().SetTouchSupported(true);
+  if (feedInput && SDL_GetNumTouchDevices() > 0) engine.GetInput().SetTouchSupported(true);
 }
 
 void Window::Detach() {
@@ -380,7 +390,22 @@ bool Window::Screenshot(const std::string& path, std::string& error) const {
     rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
   const int w = impl_->renderer->Width();
   const int h = impl_->renderer->Height();
-  if (stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3) == 0) {
+  // Encoded in memory and written here: stb's own file writer does not check its writes, so
+  // a full disk would go unnoticed.
+  std::vector<char> png;
+  const auto append = [](void* context, void* data, int size) {
+    auto& out = *static_cast<std::vector<char>*>(context);
+    const auto* bytes = static_cast<const char*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+  };
+  bool written = stbi_write_png_to_func(append, &png, w, h, 3, rgb.data(), w * 3) != 0;
+  if (written) {
+    std::ofstream out(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    written = static_cast<bool>(out);
+  }
+  if (!written) {
     error = "cannot write the screenshot '" + path + "'";
     return false;
   }

@@ -5,7 +5,8 @@
 // and key events into the engine's input events. No window or graphics type appears here.
 //
 // Mouse and touch positions are mapped from the window to the game's screen pixels (origin
-// bottom-left); points outside the shown image map outside the screen. Closing the window
+// bottom-left); points outside the shown image map outside the screen, held to the
+// range an input file accepts (InputScript::kMaxPixels either way). Closing the window
 // or pressing Esc asks the run to end.
 
 #include <cstdint>
@@ -34,8 +35,10 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   /// Shows `engine`'s frames and feeds its input from now on; sets its WindowState. The
-  /// engine must outlive the window or be detached first.
-  void Attach(Engine& engine);
+  /// engine must outlive the window or be detached first. Without `feedInput` (a script
+  /// drives the run) the window's pointer, touches and keys do not reach the game, nor
+  /// does its touch screen; Esc, closing and the layers still work.
+  void Attach(Engine& engine, bool feedInput = true);
   void Detach();
 
   /// Takes the window's pending events: input goes to the attached engine's input service

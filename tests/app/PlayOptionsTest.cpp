@@ -66,6 +66,8 @@ TEST(PlayOptions, RejectsBadValuesNamingTheOption) {
       {{"--debug-select"}, "--debug-select"},
       {{"--debug-panel", "--headless"}, "--debug-panel"},
       {{"--headless", "--debug-select", "Ball"}, "--debug-select"},
+      {{"--window", "--frames", "0", "--screenshot", "f.png"},
+       "--screenshot needs at least one frame; --frames is 0"},
   };
   for (const auto& c : cases) {
     std::string error;

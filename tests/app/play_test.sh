@@ -288,6 +288,29 @@ run --content "$repo/content" --frames 2 --data-dir "$work/d14" --record "$work/
 expect 2 "lies in the data folder" "--record into the data folder"
 grep -qF lastLevelIndex "$work/d14/prefs.json" || fail "--record into the data folder wiped the store"
 
+# 18. Time records give their frames' deltas over --dt, and a recording of a run at such
+# deltas holds them, so that it replays to the same trace whatever --dt the replay is given.
+cp "$repo/content/input/Sandbox.jsonl" "$work/timed.jsonl"
+for frame in $(seq 1 300); do
+  printf '{"frame": %d, "kind": "time", "dt": 0.0%d5}\n' "$frame" $((frame % 3 + 1)) >>"$work/timed.jsonl"
+done
+run --content "$repo/content" --scene Sandbox --input "$work/timed.jsonl" --frames 300 \
+  --data-dir "$work/d15" --trace "$work/timed-trace.jsonl" --record "$work/timed-rec.jsonl"
+[ "$rc" -eq 0 ] || fail "a run at the input file's frame times exited $rc: $err"
+# Each three frames take 0.025 + 0.035 + 0.015 s.
+grep -qF "ran 300 frames (7.5 s of game time at the input file's frame times)" <<<"$out" \
+  || fail "the summary of a timed run: $out"
+[ "$(grep -c '"kind":"time"' "$work/timed-rec.jsonl")" -eq 300 ] || fail "the recording lacks frame times"
+run --content "$repo/content" --scene Sandbox --input "$work/timed-rec.jsonl" --frames 300 --dt 0.5 \
+  --data-dir "$work/d16" --trace "$work/timed-replay.jsonl"
+[ "$rc" -eq 0 ] || fail "replaying a timed recording exited $rc: $err"
+cmp -s "$work/timed-trace.jsonl" "$work/timed-replay.jsonl" || fail "a timed recording replayed differently"
+# Frames the file gives no time run at --dt, and the summary says which did which.
+run --content "$repo/content" --scene Sandbox --input "$work/timed.jsonl" --frames 310 --dt 0.02 \
+  --data-dir "$work/d16"
+grep -qF "300 frames at the input file's frame times, the others at dt 0.02)" <<<"$out" \
+  || fail "the summary of a partly timed run: $out"
+
 if [ "$failures" -eq 0 ]; then
   echo "tarn-play end-to-end: all checks passed"
   exit 0

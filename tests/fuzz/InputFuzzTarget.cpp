@@ -1,8 +1,9 @@
 // Fuzz target "input": the input is an input file (tarn-play --input). It is read, its
-// events are written back line by line and read again (the two readings must agree, or a
-// recorded session would not replay), and an engine plays it: each frame that has events
-// in the file becomes the next frame of the engine, so far-apart frames still meet the
-// input service, and every reading of the service is taken once per frame.
+// events and frame times are written back line by line and read again (the two readings
+// must agree, or a recorded session would not replay), and an engine plays it: each frame
+// that has events in the file becomes the next frame of the engine, at the file's delta for
+// that frame if it gives one, so far-apart frames still meet the input service, and every
+// reading of the service is taken once per frame.
 
 #include <algorithm>
 #include <cmath>
@@ -55,9 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<tarn::InputScript::Entry> entries = script.AllEntries();
   std::string written = tarn::InputScript::DeviceLine(script.TouchScreen()) + "\n";
   for (const auto& e : entries) written += tarn::InputScript::Line(e.frame, e.event) + "\n";
+  for (const auto& [frame, seconds] : script.FrameTimes()) {
+    if (!(seconds > 0.0 && seconds <= 1.0 && static_cast<float>(seconds) > 0.0f))
+      Fail("a frame time out of range");
+    written += tarn::InputScript::TimeLine(frame, static_cast<float>(seconds)) + "\n";
+  }
   tarn::InputProblemList again;
   const tarn::InputScript reread = tarn::InputScript::Parse(written, again);
   if (!again.empty()) Fail(("written lines do not read back: " + again.front().message).c_str());
+  if (reread.FrameTimes().size() != script.FrameTimes().size()) Fail("written lines lost times");
+  for (const auto& [frame, seconds] : script.FrameTimes()) {
+    const auto back = reread.FrameSeconds(frame);
+    if (!back || static_cast<float>(*back) != static_cast<float>(seconds))
+      Fail("a written time reads back as another");
+  }
   const std::vector<tarn::InputScript::Entry> reentries = reread.AllEntries();
   if (reentries.size() != entries.size()) Fail("written lines lost events");
   for (size_t i = 0; i < reentries.size(); ++i) {
@@ -79,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint64_t frame = entries[i].frame;
     script.Feed(frame, engine.GetInput());
     while (i < entries.size() && entries[i].frame == frame) ++i;
-    engine.Frame(1.0f / 60.0f);
+    engine.Frame(static_cast<float>(script.FrameSeconds(frame).value_or(1.0 / 60.0)));
     ReadEverything(engine.GetInput());
   }
   // The frames after the last event: deferred touch ends land, axes fall back.

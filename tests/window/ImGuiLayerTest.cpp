@@ -12,6 +12,7 @@
 #include "platform/core/KindBuilder.h"
 #include "platform/debug/DebugPanel.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
 #include "platform/ui/GuiSystem.h"
 #include "platform/window/Window.h"
 
@@ -126,6 +127,104 @@ TEST_F(ImGuiLayerTest, F1OpensTheDebugPanelOverTheGameAndTheGameNeverSeesIt) {
   ASSERT_TRUE(window->PumpEvents());
   EXPECT_FALSE(DebugPanel::Of(engine).open);
   EXPECT_EQ(Shot(), closed);
+}
+
+// Nothing but the panel shows the pause, so closing it lets the game run on.
+TEST_F(ImGuiLayerTest, ClosingTheDebugPanelResumesAPausedGame) {
+  SDL_Event f1{};
+  f1.type = SDL_KEYDOWN;
+  f1.key.keysym.sym = SDLK_F1;
+  FrameControl& frames = DebugPanel::Of(engine).frames;
+  ASSERT_EQ(SDL_PushEvent(&f1), 1) << SDL_GetError();
+  ASSERT_TRUE(window->PumpEvents());
+  frames.SetPaused(true);
+  ASSERT_FALSE(frames.TakeFrame());
+  ASSERT_EQ(SDL_PushEvent(&f1), 1) << SDL_GetError();
+  ASSERT_TRUE(window->PumpEvents());
+  EXPECT_FALSE(DebugPanel::Of(engine).open);
+  EXPECT_FALSE(frames.Paused());
+  EXPECT_TRUE(frames.TakeFrame());
+}
+
+// Each press goes by its own position: to the panel over one of its windows as last drawn,
+// else to the game; its moves and its release follow it there, wherever they fall.
+TEST_F(ImGuiLayerTest, TheOpenPanelTakesThePressesOnItsWindowsAndTheGameTheOthers) {
+  engine.GetInput().SetTouchSupported(true);
+  DebugPanel::Of(engine).open = true;
+  Shot();
+  const SDL_Point panel{kWidth / 2, 20};
+  const SDL_Point game{kWidth / 2, static_cast<int>(kHeight * 0.62f)};
+  const SDL_Point trace{kWidth / 2, kHeight - 30};
+  const auto mouse = [](Uint32 type, SDL_Point at) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = at.x;
+      e.motion.y = at.y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = at.x;
+      e.button.y = at.y;
+    }
+    return e;
+  };
+  const auto finger = [](Uint32 type, SDL_Point at) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 5;
+    e.tfinger.x = static_cast<float>(at.x) / kWidth;
+    e.tfinger.y = static_cast<float>(at.y) / kHeight;
+    e.tfinger.pressure = 1.0f;
+    return e;
+  };
+  struct Seen {
+    bool down = false;
+    bool up = false;
+    Vector3 mouse;
+    int touches = 0;
+  };
+  const auto frame = [&](std::vector<SDL_Event> events) {
+    for (SDL_Event& e : events) EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    EXPECT_TRUE(window->PumpEvents());
+    engine.Frame(1.0f / 60.0f);
+    const Input& input = engine.GetInput();
+    return Seen{input.GetMouseButtonDown(0), input.GetMouseButtonUp(0), input.MousePosition(),
+                input.TouchCount()};
+  };
+  const auto inGame = [](SDL_Point p) {
+    return Vector3{static_cast<float>(p.x), static_cast<float>(kHeight - p.y), 0};
+  };
+  const auto click = [&](SDL_Point at) {
+    return frame({mouse(SDL_MOUSEBUTTONDOWN, at), mouse(SDL_MOUSEBUTTONUP, at)});
+  };
+
+  Seen seen = click(game);
+  EXPECT_TRUE(seen.down && seen.up);
+  EXPECT_EQ(seen.mouse, inGame(game));
+  for (const SDL_Point& on : {panel, trace}) {
+    seen = click(on);
+    EXPECT_FALSE(seen.down || seen.up) << "a click at " << on.y << " reached the game";
+    EXPECT_EQ(seen.mouse, inGame(game));
+    seen = click(game);
+    EXPECT_TRUE(seen.down && seen.up) << "the click after one at " << on.y << " was lost";
+  }
+
+  seen = frame({mouse(SDL_MOUSEBUTTONDOWN, panel), mouse(SDL_MOUSEMOTION, game),
+                mouse(SDL_MOUSEBUTTONUP, game)});
+  EXPECT_FALSE(seen.down || seen.up);
+  EXPECT_EQ(seen.mouse, inGame(game));
+  seen = frame({mouse(SDL_MOUSEBUTTONDOWN, game), mouse(SDL_MOUSEMOTION, panel)});
+  EXPECT_TRUE(seen.down);
+  EXPECT_EQ(seen.mouse, inGame(panel));
+  seen = frame({mouse(SDL_MOUSEBUTTONUP, panel)});
+  EXPECT_TRUE(seen.up);
+  // The pointer over the panel with no press held is the panel's.
+  EXPECT_FALSE(frame({mouse(SDL_MOUSEMOTION, trace)}).mouse == inGame(trace));
+
+  EXPECT_EQ(frame({finger(SDL_FINGERDOWN, panel)}).touches, 0);
+  EXPECT_EQ(frame({finger(SDL_FINGERMOTION, game), finger(SDL_FINGERUP, game)}).touches, 0);
+  EXPECT_EQ(frame({finger(SDL_FINGERDOWN, game), finger(SDL_FINGERMOTION, panel)}).touches, 1);
+  EXPECT_EQ(frame({finger(SDL_FINGERUP, panel)}).touches, 1);  // ended in this frame
 }
 
 TEST_F(ImGuiLayerTest, TheOpenDebugPanelFlashesAtAHapticPlayNotAtOldOnes) {

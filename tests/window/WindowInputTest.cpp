@@ -6,6 +6,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/KeyNames.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -96,6 +97,50 @@ TEST_F(WindowInputTest, MouseFingersAndKeysArriveInGamePixelsFromTheBottomLeft) 
 
   window->Detach();
   EXPECT_FALSE(WindowState::Of(engine).open);
+}
+
+// While a script drives the run the window's input does not reach the game; Esc still ends
+// the run.
+TEST_F(WindowInputTest, AWindowThatFeedsNoInputOnlyEndsTheRun) {
+  window->Attach(engine, false);
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_a;
+  Push(key);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.5f;
+  Push(finger);
+  ASSERT_TRUE(window->PumpEvents());
+  engine.Frame(1.0f / 60.0f);
+  const Input& input = engine.GetInput();
+  EXPECT_FALSE(input.GetMouseButton(0));
+  EXPECT_FALSE(input.GetKey("a"));
+  EXPECT_EQ(input.TouchCount(), 0);
+  EXPECT_TRUE(input.SampledEvents().empty());
+  key.key.keysym.sym = SDLK_ESCAPE;
+  Push(key);
+  EXPECT_FALSE(window->PumpEvents());
+}
+
+// A drag that leaves the window reports points far outside it; the game gets them held to
+// the range an input file accepts, so that their recording replays.
+TEST_F(WindowInputTest, PointsFarOutsideTheWindowAreHeldToTheInputFilesRange) {
+  const auto limit = static_cast<float>(InputScript::kMaxPixels);
+  Push(Mouse(SDL_MOUSEMOTION, -100000, 300000));
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 3;
+  finger.tfinger.x = 2000.0f;
+  finger.tfinger.y = -900.0f;
+  Push(finger);
+  ASSERT_TRUE(window->PumpEvents());
+  engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(engine.GetInput().MousePosition(), (Vector3{-limit, -limit, 0}));
+  ASSERT_EQ(engine.GetInput().TouchCount(), 1);
+  EXPECT_EQ(engine.GetInput().GetTouch(0).position, (Vector2{limit, limit}));
 }
 
 TEST_F(WindowInputTest, TheImageHoldsTheFrameAtTheGamesSize) {

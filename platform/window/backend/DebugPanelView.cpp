@@ -45,12 +45,14 @@ std::string KeyOf(const Component& component, const FieldInfo& field) {
 }
 
 // Up to four numbers: the vectors, colours and rotations (as Euler degrees) of the codecs.
-bool NumberArray(const Json& value, float (&out)[4], int& count) {
+// Edited as doubles, so that a typed number too large for a float reaches the decoder as
+// typed, to be refused by name, instead of as an infinity.
+bool NumberArray(const Json& value, double (&out)[4], int& count) {
   if (!value.is_array() || value.empty() || value.size() > 4) return false;
   count = static_cast<int>(value.size());
   for (int i = 0; i < count; ++i) {
     if (!value[static_cast<size_t>(i)].is_number()) return false;
-    out[i] = value[static_cast<size_t>(i)].get<float>();
+    out[i] = value[static_cast<size_t>(i)].get<double>();
   }
   return true;
 }
@@ -69,7 +71,14 @@ std::optional<ImVec2> Project(const Matrix4x4& viewProjection, Vector3 p, float 
 
 }  // namespace
 
+void DebugPanelView::NoteWindow() {
+  const ImVec2 at = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  windows_.push_back({at.x, at.y, size.x, size.y});
+}
+
 void DebugPanelView::Draw(float frameSeconds) {
+  windows_.clear();
   if (frameMs_.size() < kFrameHistory) {
     frameMs_.push_back(frameSeconds * 1000.0f);
   } else {
@@ -83,7 +92,9 @@ void DebugPanelView::Draw(float frameSeconds) {
   ImGui::SetNextWindowSize(ImVec2(display.x - 2 * margin, display.y * kDebugPanelHeight),
                            ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(kWindowAlpha);
-  if (ImGui::Begin("Debug panel (F1)")) {
+  const bool panelShown = ImGui::Begin("Debug panel (F1)");
+  NoteWindow();
+  if (panelShown) {
     DrawRun();
     if (ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen)) {
       ImGui::BeginChild("tree", ImVec2(0, ImGui::GetTextLineHeightWithSpacing() * 8), true);
@@ -99,7 +110,9 @@ void DebugPanelView::Draw(float frameSeconds) {
   ImGui::SetNextWindowSize(ImVec2(display.x - 2 * margin, display.y - traceTop - margin),
                            ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(kWindowAlpha);
-  if (ImGui::Begin("Trace")) DrawTrace();
+  const bool traceShown = ImGui::Begin("Trace");
+  NoteWindow();
+  if (traceShown) DrawTrace();
   ImGui::End();
 }
 
@@ -203,7 +216,7 @@ void DebugPanelView::DrawField(Component& component, const FieldInfo& field) {
   const char* name = field.Name().c_str();
   ImGui::PushID(name);
   std::optional<Json> edit;
-  float numbers[4] = {0, 0, 0, 0};
+  double numbers[4] = {0, 0, 0, 0};
   int count = 0;
   if (!IsEditableField(field)) {
     ImGui::TextDisabled("%s: %s", name,
@@ -216,16 +229,21 @@ void DebugPanelView::DrawField(Component& component, const FieldInfo& field) {
                                              : value.get<long long>();
     if (ImGui::DragScalar(name, ImGuiDataType_S64, &i, 0.2f)) edit = i;
   } else if (value.is_number()) {
-    float f = value.get<float>();
-    if (ImGui::DragFloat(name, &f, 0.01f, 0.0f, 0.0f, "%.3f")) edit = f;
+    double d = value.get<double>();  // a double for the reason NumberArray gives
+    if (ImGui::DragScalar(name, ImGuiDataType_Double, &d, 0.01f, nullptr, nullptr, "%.3f"))
+      edit = d;
   } else if (NumberArray(value, numbers, count)) {
     bool changed = false;
-    if (field.TypeName() == "Color" && count == 4)
-      changed = ImGui::ColorEdit4(name, numbers, ImGuiColorEditFlags_Float);
-    else
-      changed = ImGui::DragScalarN(name, ImGuiDataType_Float, numbers, count, 0.01f, nullptr,
+    if (field.TypeName() == "Color" && count == 4) {
+      float colour[4];
+      std::copy(numbers, numbers + 4, colour);
+      changed = ImGui::ColorEdit4(name, colour, ImGuiColorEditFlags_Float);
+      std::copy(colour, colour + 4, numbers);
+    } else {
+      changed = ImGui::DragScalarN(name, ImGuiDataType_Double, numbers, count, 0.01f, nullptr,
                                    nullptr, "%.3f");
-    if (changed) edit = Json(std::vector<float>(numbers, numbers + count));
+    }
+    if (changed) edit = Json(std::vector<double>(numbers, numbers + count));
   } else {
     // Strings as they are; anything else (enums, lists, records) as its authored JSON.
     const bool plainText = value.is_string() && field.TypeName() == "string";

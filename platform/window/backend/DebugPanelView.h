@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/math/Rect.h"
+
 struct ImDrawList;
 
 namespace tarn {
@@ -31,6 +33,8 @@ class DebugPanelView {
   void DrawHapticFlash(bool show);
   /// Debug drawing over the world (under the GUI pass), from the last drawn frame's camera.
   void DrawWorld(ImDrawList& list);
+  /// Where the windows of the last Draw lie, in game pixels from the top-left.
+  const std::vector<Rect>& Windows() const { return windows_; }
 
  private:
   void DrawRun();
@@ -38,8 +42,11 @@ class DebugPanelView {
   void DrawSelected();
   void DrawField(Component& component, const FieldInfo& field);
   void DrawTrace();
+  /// Notes where the window begun last lies.
+  void NoteWindow();
 
   Engine& engine_;
+  std::vector<Rect> windows_;
   std::vector<float> frameMs_;  // a ring of recent frame times
   size_t frameNext_ = 0;
   // Text being typed into a field, by field key, until it is applied or left.

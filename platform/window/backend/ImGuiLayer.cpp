@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/debug/DebugPanel.h"
@@ -24,14 +25,12 @@ constexpr float kAtlasFontSize = 32.0f;
 // The debug panel's text, in window points.
 constexpr float kDebugPanelFontPoints = 15.0f;
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// ImGui takes a press this close outside a resizable window's edge (its hover padding, in
+// its pixels) as a grab of the edge.
+constexpr float kEdgeGrabPixels = 4.0f;
 
 ImU32 ToImColor(const Color& c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
-}
-
-bool IsMouseEvent(uint32_t type) {
-  return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
-         type == SDL_MOUSEWHEEL;
 }
 
 bool IsKeyEvent(uint32_t type) {
@@ -98,19 +97,88 @@ float ImGuiLayer::PixelsPerPoint() const {
   return image.width > 0.0f ? static_cast<float>(renderer_.Width()) / image.width : 1.0f;
 }
 
+bool ImGuiLayer::OverPanel(float x, float y) const {
+  if (!DebugPanel::Of(engine_).open) return false;
+  if (popupShown_) return true;  // ImGui closes an open popup with the next click anywhere
+  const Rect image = ImageInPoints();
+  const float scale = PixelsPerPoint();
+  const Vector2 at{(x - image.x) * scale, (y - image.y) * scale};
+  for (const Rect& r : shown_) {
+    const Rect grab{r.x - kEdgeGrabPixels, r.y - kEdgeGrabPixels, r.width + 2 * kEdgeGrabPixels,
+                    r.height + 2 * kEdgeGrabPixels};
+    if (grab.Contains(at)) return true;
+  }
+  return false;
+}
+
+bool ImGuiLayer::TakesPointer(const SDL_Event& event) {
+  // Decided from the event's own position, not from ImGui's view of the pointer, which is
+  // as of its last frame.
+  const auto press = [this](Owner& owner, float x, float y) {
+    owner = OverPanel(x, y) ? Owner::kPanel : Owner::kGame;
+    return owner == Owner::kPanel;
+  };
+  // What no press of this run went down for goes by its position.
+  const auto follow = [this](Owner owner, float x, float y) {
+    return owner == Owner::kNone ? OverPanel(x, y) : owner == Owner::kPanel;
+  };
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      // The game takes touches as fingers, never as the mouse SDL makes of them.
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button >= buttons_.size())
+        return false;
+      Owner& owner = buttons_[event.button.button];
+      const auto x = static_cast<float>(event.button.x);
+      const auto y = static_cast<float>(event.button.y);
+      if (event.type == SDL_MOUSEBUTTONDOWN) return press(owner, x, y);
+      return follow(std::exchange(owner, Owner::kNone), x, y);
+    }
+    case SDL_MOUSEMOTION: {
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+      const auto held = [this](Owner o) {
+        return std::find(buttons_.begin(), buttons_.end(), o) != buttons_.end();
+      };
+      if (held(Owner::kPanel)) return true;
+      if (held(Owner::kGame)) return false;
+      return OverPanel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+    }
+    case SDL_MOUSEWHEEL:
+      return DebugPanel::Of(engine_).open;  // the game reads no wheel
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int w = 0;
+      int h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      const float x = event.tfinger.x * static_cast<float>(w);
+      const float y = event.tfinger.y * static_cast<float>(h);
+      if (event.type == SDL_FINGERDOWN) return press(fingers_[event.tfinger.fingerId], x, y);
+      const auto it = fingers_.find(event.tfinger.fingerId);
+      const Owner owner = it == fingers_.end() ? Owner::kNone : it->second;
+      if (event.type == SDL_FINGERUP && it != fingers_.end()) fingers_.erase(it);
+      return follow(owner, x, y);
+    }
+    default:
+      return false;
+  }
+}
+
 bool ImGuiLayer::OnEvent(const SDL_Event& event) {
   if (!started_) return false;
   ImGui::SetCurrentContext(context_);
   DebugPanel& panel = DebugPanel::Of(engine_);
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F1) {
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) panel.open = !panel.open;
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+      panel.open = !panel.open;
+      // Closed, the panel could no longer show the pause: the game would look hung.
+      if (!panel.open) panel.frames.SetPaused(false);
+    }
     return true;
   }
   ImGui_ImplSDL2_ProcessEvent(&event);
-  if (!panel.open) return false;
-  const ImGuiIO& io = ImGui::GetIO();
-  if (IsMouseEvent(event.type)) return io.WantCaptureMouse;
-  if (IsKeyEvent(event.type)) return io.WantCaptureKeyboard;
+  if (TakesPointer(event)) return true;
+  if (panel.open && IsKeyEvent(event.type)) return ImGui::GetIO().WantCaptureKeyboard;
   return false;
 }
 
@@ -140,7 +208,14 @@ void ImGuiLayer::Draw() {
   DebugPanel& panel = DebugPanel::Of(engine_);
   if (panel.open) panel_->DrawWorld(*ImGui::GetBackgroundDrawList());
   DrawGuiPass();
-  if (panel.open) panel_->Draw(io.DeltaTime);
+  shown_.clear();
+  popupShown_ = false;
+  if (panel.open) {
+    panel_->Draw(io.DeltaTime);
+    shown_ = panel_->Windows();
+    popupShown_ =
+        ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+  }
   panel_->DrawHapticFlash(panel.open);
   ImGui::Render();
   renderer_.BindImage();

@@ -76,6 +76,7 @@ TEST(InputRecorderTest, ARecordingReplaysToTheSameSamples) {
   EXPECT_EQ(recording.rfind(R"({"kind":"device","touch":true})", 0), 0u) << recording;
   EXPECT_EQ(recording.find("tap"), std::string::npos) << recording;
   EXPECT_EQ(recording.find("swipe"), std::string::npos) << recording;
+  EXPECT_EQ(recording.find("time"), std::string::npos) << recording;
   const std::vector<Sample> replayed = Play(recording, 30, nullptr);
   ASSERT_EQ(replayed.size(), original.size());
   for (size_t i = 0; i < original.size(); ++i)
@@ -84,6 +85,28 @@ TEST(InputRecorderTest, ARecordingReplaysToTheSameSamples) {
   EXPECT_FALSE(original[4].touches.empty());
   EXPECT_TRUE(original[11].spaceDown && original[11].spaceUp);
   EXPECT_GT(original[18].horizontal, 0.0f);
+}
+
+// With frame times, every frame's delta is written, frames without events too, and reads
+// back as the very delta the engine stepped by.
+TEST(InputRecorderTest, FrameTimesAreRecordedForEveryFrame) {
+  const float deltas[] = {1.0f / 60.0f, 0.1f, 0.0071f, 1.0f / 3.0f, 0.04f};
+  Engine engine;
+  std::ostringstream out;
+  InputRecorder recorder(engine, out, true);
+  for (float dt : deltas) {
+    if (dt == 0.0071f) engine.GetInput().Push(KeyEvent{0, true});
+    engine.Frame(dt);
+  }
+  ASSERT_TRUE(recorder.Good());
+  InputProblemList problems;
+  const InputScript script = InputScript::Parse(out.str(), problems);
+  ASSERT_TRUE(problems.empty()) << problems.front().message;
+  ASSERT_EQ(script.FrameTimes().size(), std::size(deltas)) << out.str();
+  for (size_t i = 0; i < std::size(deltas); ++i)
+    EXPECT_EQ(static_cast<float>(script.FrameSeconds(i + 1).value_or(0.0)), deltas[i]) << i;
+  ASSERT_EQ(script.Entries().size(), 1u);
+  EXPECT_EQ(script.Entries()[0].frame, 3u);
 }
 
 }  // namespace

@@ -79,6 +79,21 @@ TEST(InputScript, ReportsEachProblemWithItsLine) {
       {"{\"kind\": \"device\", \"touch\": \"yes\"}", "\"touch\": expected true or false"},
       {"{\"kind\": \"device\", \"touch\": true, \"frame\": 1}",
        "\"frame\": unknown field of a device record"},
+      {"{\"frame\": 1, \"kind\": \"time\", \"dt\": 0}",
+       "in.jsonl:1: \"dt\": expected seconds greater than 0 and at most 1 (and above 0 as a "
+       "float), "
+       "got 0"},
+      {"{\"frame\": 1, \"kind\": \"time\", \"dt\": -0.5}", "\"dt\": expected seconds"},
+      {"{\"frame\": 1, \"kind\": \"time\", \"dt\": 1.5}", "\"dt\": expected seconds"},
+      {"{\"frame\": 1, \"kind\": \"time\", \"dt\": 1e-50}", "\"dt\": expected seconds"},
+      {"{\"frame\": 1, \"kind\": \"time\", \"dt\": \"fast\"}",
+       "\"dt\": expected seconds greater than 0 and at most 1 (and above 0 as a float), got "
+       "\"fast\""},
+      {"{\"frame\": 1, \"kind\": \"time\"}", "in.jsonl:1: \"dt\": missing"},
+      {"{\"kind\": \"time\", \"dt\": 0.1}", "in.jsonl:1: \"frame\": missing"},
+      {"{\"frame\": 0, \"kind\": \"time\", \"dt\": 0.1}", "\"frame\": expected a frame"},
+      {"{\"frame\": 1, \"kind\": \"time\", \"dt\": 0.1, \"x\": 1}",
+       "in.jsonl:1: \"x\": unknown field of a time record"},
   };
   for (const auto& [line, expected] : cases) {
     const std::vector<std::string> problems = ProblemsOf(line);
@@ -285,6 +300,29 @@ TEST(InputScript, ReadsEveryProblemOfALineAndOddButValidForms) {
                          "{\"frame\": 5, \"kind\": \"tap\", \"x\": 1, \"y\": 1, \"finger\": -0}")
                   .empty());
   EXPECT_TRUE(ProblemsOf("\xEF\xBB\xBF").empty());
+}
+
+// A time record gives its frame's delta; a frame has at most one, and what TimeLine writes
+// reads back as the very same float.
+TEST(InputScript, TimeRecordsGiveTheirFramesDeltaOnce) {
+  InputProblemList problems;
+  const InputScript script = InputScript::Parse(
+      "{\"frame\": 3, \"kind\": \"time\", \"dt\": 0.02}\n"
+      "{\"frame\": 3, \"kind\": \"key\", \"key\": \"a\", \"down\": true}\n"
+      "{\"frame\": 9, \"kind\": \"time\", \"dt\": 1}\n"
+      "{\"frame\": 3, \"kind\": \"time\", \"dt\": 0.05}\n" +
+          InputScript::TimeLine(5, 1.0f / 7.0f),
+      problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].ToString("f"),
+            "f:4: a second time record for frame 3 (the first is line 1)");
+  EXPECT_EQ(script.FrameSeconds(3), 0.02);
+  EXPECT_EQ(script.FrameSeconds(9), 1.0);
+  ASSERT_TRUE(script.FrameSeconds(5));
+  EXPECT_EQ(static_cast<float>(*script.FrameSeconds(5)), 1.0f / 7.0f);
+  EXPECT_FALSE(script.FrameSeconds(4));
+  EXPECT_EQ(script.FrameTimes().size(), 3u);
+  EXPECT_EQ(script.Entries().size(), 1u);
 }
 
 // A file that is no regular file is refused, and named for why, before it is opened.
