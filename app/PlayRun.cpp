@@ -1,8 +1,10 @@
 #include "app/PlayRun.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -60,6 +62,27 @@ bool HoldWhilePaused(Window& window, Engine& engine) {
 }
 
 namespace fs = std::filesystem;
+
+// Why an output could not be opened, from the errno its open left: ": REASON", or empty.
+std::string OpenFailure(int error) {
+  switch (error) {
+    case 0:
+      return {};
+    case ENOENT:
+      return ": no such folder";
+    case ENOTDIR:
+      return ": a part of the path is not a folder";
+    case EACCES:
+    case EPERM:
+      return ": permission denied";
+    case EISDIR:
+      return ": it is a folder";
+    case EROFS:
+      return ": the file system is read-only";
+    default:
+      return std::string(": ") + std::strerror(error);
+  }
+}
 
 // What writing the output `path` (given as `option`) would destroy, or empty: opening an
 // output truncates it, so it may be neither the input nor another output, nor lie in the
@@ -162,9 +185,11 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   if (options.trace == "-") {
     traceOut = &out;
   } else if (!options.trace.empty()) {
+    errno = 0;
     traceFile.open(options.trace, std::ios::out | std::ios::trunc);
     if (!traceFile) {
-      err << "tarn-play: cannot write the trace file '" << options.trace << "'\n";
+      err << "tarn-play: cannot write the trace file '" << options.trace << "'"
+          << OpenFailure(errno) << '\n';
       return 2;
     }
     traceOut = &traceFile;
@@ -174,9 +199,11 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   if (options.record == "-") {
     recordOut = &out;
   } else if (!options.record.empty()) {
+    errno = 0;
     recordFile.open(options.record, std::ios::out | std::ios::trunc);
     if (!recordFile) {
-      err << "tarn-play: cannot write the recording '" << options.record << "'\n";
+      err << "tarn-play: cannot write the recording '" << options.record << "'"
+          << OpenFailure(errno) << '\n';
       return 2;
     }
     recordOut = &recordFile;
@@ -186,9 +213,11 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     // the file as it found it, so that a run that fails leaves no empty picture.
     std::error_code ec;
     const bool existed = fs::exists(options.screenshot, ec) || ec;
+    errno = 0;
     std::ofstream probe(options.screenshot, std::ios::out | std::ios::app | std::ios::binary);
     if (!probe) {
-      err << "tarn-play: cannot write the screenshot file '" << options.screenshot << "'\n";
+      err << "tarn-play: cannot write the screenshot file '" << options.screenshot << "'"
+          << OpenFailure(errno) << '\n';
       return 2;
     }
     probe.close();

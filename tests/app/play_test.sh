@@ -267,7 +267,9 @@ run --content "$repo/content" --frames 2 --data-dir "$work/d11" --input "$work/a
 expect 2 "is also the input file" "--record onto its own input"
 cmp -s "$work/recorded.jsonl" "$work/again.jsonl" || fail "--record onto its input changed the input"
 run --content "$repo/content" --frames 2 --data-dir "$work/d11" --record "$work/no/such/file"
-expect 2 "cannot write the recording" "--record into a missing folder"
+expect 2 "cannot write the recording '$work/no/such/file': no such folder" "--record into a missing folder"
+run --content "$repo/content" --frames 2 --data-dir "$work/d11" --trace "$work"
+expect 2 "cannot write the trace file '$work': it is a folder" "--trace onto a folder"
 run --content "$repo/content" --scene Sandbox --input "$repo/content/input/Sandbox.jsonl" \
   --frames 60 --data-dir "$work/d12" --record /dev/full
 expect 1 "cannot write the recording '/dev/full' (at frame" "--record onto a full device"
