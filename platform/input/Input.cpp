@@ -108,6 +108,12 @@ bool Input::ApplyTouch(const TouchEvent& e) {
   auto it = std::find_if(fingers_.begin(), fingers_.end(),
                          [&](const Finger& f) { return f.touch.fingerId == e.finger; });
   const bool beganNow = it != fingers_.end() && it->touched && it->touch.phase == TouchPhase::Began;
+  // A finger that lifted in this sample shows its end where it lifted; its next press
+  // waits, so that the end is seen at all.
+  const bool endedNow =
+      it != fingers_.end() && it->touched &&
+      (it->touch.phase == TouchPhase::Ended || it->touch.phase == TouchPhase::Canceled);
+  if (endedNow) return false;
   if (e.phase == TouchPhase::Began) {
     if (beganNow) return false;
     // A finger that goes down again without having lifted starts over.
@@ -141,6 +147,18 @@ bool Input::ApplyTouch(const TouchEvent& e) {
   return true;
 }
 
+bool Input::ApplyMouse(const MouseEvent& e) {
+  bool releasedNow = false;
+  for (const Switch& s : mouseButtons_) releasedNow |= s.up;
+  // A release is seen where the mouse was when it came up, and a press of that button
+  // after it waits, so that the release is seen at all.
+  if (releasedNow && e.position && *e.position != mouse_) return false;
+  if (e.button && e.down && mouseButtons_[CheckedButton(*e.button)].up) return false;
+  if (e.position) mouse_ = *e.position;
+  if (e.button) mouseButtons_[CheckedButton(*e.button)].Set(e.down);
+  return true;
+}
+
 void Input::Sample(float unscaledDelta) {
   now_ += unscaledDelta;
   for (Switch& s : mouseButtons_) s.NewFrame();
@@ -160,6 +178,7 @@ void Input::Sample(float unscaledDelta) {
   sampled_ = std::move(pending_);
   pending_.clear();
   std::vector<int> waiting;  // fingers whose later events wait for the next sample
+  bool mouseWaits = false;   // once one mouse event waits, the later ones wait behind it
   for (const InputEvent& event : work) {
     if (const auto* touch = std::get_if<TouchEvent>(&event)) {
       if (!touchSupported_) continue;
@@ -169,8 +188,10 @@ void Input::Sample(float unscaledDelta) {
         deferred_.push_back(event);
       }
     } else if (const auto* mouse = std::get_if<MouseEvent>(&event)) {
-      if (mouse->position) mouse_ = *mouse->position;
-      if (mouse->button) mouseButtons_[CheckedButton(*mouse->button)].Set(mouse->down);
+      if (mouseWaits || !ApplyMouse(*mouse)) {
+        mouseWaits = true;
+        deferred_.push_back(event);
+      }
     } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
       if (key->key >= 0 && key->key < KeyNames::Count())
         keys_[static_cast<size_t>(key->key)].Set(key->down);

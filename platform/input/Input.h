@@ -49,7 +49,10 @@ class Input {
   /// Applies the queued events and makes the state of the new frame; `unscaledDelta`
   /// (seconds, finite, not negative) is the frame's length. A touch that began in this
   /// sample keeps its later ending (and what follows it) queued for the next one, so
-  /// that every touch shows Began in a frame of its own. Called by the engine.
+  /// that every touch shows Began in a frame of its own; one that ended keeps what
+  /// follows its end queued, so that the end is seen. After a mouse button came up, a
+  /// move and a new press of that button wait likewise (with every mouse event behind
+  /// them). Called by the engine.
   void Sample(float unscaledDelta);
   /// Adds a callback run at the end of every Sample, before anything else of the frame
   /// reads the input: for engine-owned layers built on the sample (the gestures).
@@ -120,6 +123,8 @@ class Input {
   bool ButtonState(std::string_view name, bool Switch::*field) const;
   /// True when the event was applied; false when it waits for the next sample.
   bool ApplyTouch(const TouchEvent& e);
+  /// Likewise for the mouse.
+  bool ApplyMouse(const MouseEvent& e);
   void UpdateAxis(float& value, float raw, float delta) const;
   float RawKeyAxis(int negativeA, int negativeB, int positiveA, int positiveB) const;
 

@@ -89,6 +89,93 @@ TEST_F(InputTest, ATapWithinOneFrameShowsBeganThenEndedAndCountsRepeats) {
   EXPECT_EQ(input.GetTouch(0).tapCount, 1);
 }
 
+// Changes of one finger between two frames: each frame shows one change, where it
+// happened, and what follows it waits for the next frame.
+TEST_F(InputTest, AFingersChangesBetweenFramesAreSeenWhereTheyHappened) {
+  struct Seen {
+    TouchPhase phase;
+    Vector2 position;
+    Vector2 delta;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<TouchEvent>> frames;  // pushed before each sample
+    std::vector<Seen> seen;                       // the finger in each sample
+  };
+  const Vector2 a{208, 960};
+  const Vector2 b{872, 960};
+  const Case cases[] = {
+      {"a lift and the next press",
+       {{Finger(0, TouchPhase::Began, a.x, a.y)},
+        {Finger(0, TouchPhase::Ended, a.x, a.y), Finger(0, TouchPhase::Began, b.x, b.y)}},
+       {{TouchPhase::Began, a, {}}, {TouchPhase::Ended, a, {}}, {TouchPhase::Began, b, {}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input in;
+    in.SetTouchSupported(true);
+    for (size_t i = 0; i < c.seen.size(); ++i) {
+      if (i < c.frames.size())
+        for (const TouchEvent& e : c.frames[i]) in.Push(e);
+      in.Sample(0.1f);
+      ASSERT_EQ(in.TouchCount(), 1) << "frame " << i + 1;
+      EXPECT_EQ(in.GetTouch(0).phase, c.seen[i].phase) << "frame " << i + 1;
+      EXPECT_EQ(in.GetTouch(0).position, c.seen[i].position) << "frame " << i + 1;
+      EXPECT_EQ(in.GetTouch(0).deltaPosition, c.seen[i].delta) << "frame " << i + 1;
+    }
+  }
+}
+
+// The same for the left mouse button.
+TEST_F(InputTest, TheMousesChangesBetweenFramesAreSeenWhereTheyHappened) {
+  struct Seen {
+    bool down, up, held;
+    Vector2 position;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<MouseEvent>> frames;  // pushed before each sample
+    std::vector<Seen> seen;                       // the button in each sample
+  };
+  const Vector2 a{208, 960};
+  const Vector2 b{872, 960};
+  const MouseEvent pressA{a, 0, true};
+  const MouseEvent releaseA{a, 0, false};
+  const MouseEvent pressB{b, 0, true};
+  const MouseEvent toB{b, std::nullopt, false};
+  const MouseEvent press{std::nullopt, 0, true};
+  const MouseEvent release{std::nullopt, 0, false};
+  const Seen pressedAt{true, false, true, a};
+  const Case cases[] = {
+      {"a release and a press elsewhere, as taps give them",
+       {{pressA}, {releaseA, pressB}},
+       {pressedAt, {false, true, false, a}, {true, false, true, b}}},
+      {"a release, a move and a press, as a window gives them",
+       {{pressA}, {releaseA, toB, pressB}},
+       {pressedAt, {false, true, false, a}, {true, false, true, b}}},
+      {"a release and a press in place",
+       {{pressA}, {release, press}},
+       {pressedAt, {false, true, false, a}, {true, false, true, a}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input in;
+    for (size_t i = 0; i < c.seen.size(); ++i) {
+      if (i < c.frames.size())
+        for (const MouseEvent& e : c.frames[i]) in.Push(e);
+      in.Sample(0.1f);
+      const Seen seen{in.GetMouseButtonDown(0),
+                      in.GetMouseButtonUp(0),
+                      in.GetMouseButton(0),
+                      {in.MousePosition().x, in.MousePosition().y}};
+      EXPECT_EQ(seen.down, c.seen[i].down) << "frame " << i + 1;
+      EXPECT_EQ(seen.up, c.seen[i].up) << "frame " << i + 1;
+      EXPECT_EQ(seen.held, c.seen[i].held) << "frame " << i + 1;
+      EXPECT_EQ(seen.position, c.seen[i].position) << "frame " << i + 1;
+    }
+  }
+}
+
 TEST_F(InputTest, TouchesAreDroppedWithoutATouchScreen) {
   input.SetTouchSupported(false);
   input.Push(Finger(0, TouchPhase::Began, 1, 1));

@@ -203,6 +203,34 @@ TEST_F(PointerRouterTest, TheMouseClicksWithEachButtonAndDisabledReceiversAreSki
   EXPECT_TRUE(Clicks().empty());
 }
 
+// The lift of the first tap and the press of the second come in one sample.
+TEST_F(PointerRouterTest, TapsAFrameApartClickTheirOwnObjects) {
+  Box("A", {-2, 0, 10});
+  Box("B", {2, 0, 10});
+  const Vector3 a = camera->WorldToScreenPoint({-2, 0, 9.5f});
+  const Vector3 b = camera->WorldToScreenPoint({2, 0, 9.5f});
+  const Vector2 at[] = {{a.x, a.y}, {b.x, b.y}};
+  for (const bool touch : {true, false}) {
+    SCOPED_TRACE(touch ? "touch" : "mouse");
+    Calls().Clear();
+    engine.GetInput().SetTouchSupported(touch);
+    const auto press = [&](Vector2 p, bool down) {
+      if (touch)
+        Touch(0, down ? TouchPhase::Began : TouchPhase::Ended, p);
+      else
+        Mouse(p, down);
+    };
+    press(at[0], true);
+    Step();
+    press(at[0], false);
+    press(at[1], true);
+    Step();
+    press(at[1], false);
+    Step(2);
+    EXPECT_EQ(Clicks(), (std::vector<std::string>{"click A", "click B"}));
+  }
+}
+
 TEST_F(PointerRouterTest, ALowerRoutingOrderTakesTheClickBeforeANearerObject) {
   Box("Object", {0, 0, 10});
   GameObject& overlay = Box("Overlay", {0, 0, -50});  // behind the camera: no ray reaches it
