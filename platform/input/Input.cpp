@@ -107,15 +107,10 @@ void Input::UpdateAxis(float& value, float raw, float delta) const {
 bool Input::ApplyTouch(const TouchEvent& e) {
   auto it = std::find_if(fingers_.begin(), fingers_.end(),
                          [&](const Finger& f) { return f.touch.fingerId == e.finger; });
-  const bool beganNow = it != fingers_.end() && it->touched && it->touch.phase == TouchPhase::Began;
-  // A finger that lifted in this sample shows its end where it lifted; its next press
-  // waits, so that the end is seen at all.
-  const bool endedNow =
-      it != fingers_.end() && it->touched &&
-      (it->touch.phase == TouchPhase::Ended || it->touch.phase == TouchPhase::Canceled);
-  if (endedNow) return false;
+  // A finger that went down or lifted in this sample shows that alone, where it happened;
+  // whatever it does next waits, so that the press and the lift are each seen.
+  if (it != fingers_.end() && it->touched && it->touch.phase != TouchPhase::Moved) return false;
   if (e.phase == TouchPhase::Began) {
-    if (beganNow) return false;
     // A finger that goes down again without having lifted starts over.
     if (it != fingers_.end()) fingers_.erase(it);
     Finger f;
@@ -129,9 +124,7 @@ bool Input::ApplyTouch(const TouchEvent& e) {
     it = fingers_.end() - 1;
   } else {
     if (it == fingers_.end()) return true;  // nothing to move or lift
-    if (beganNow && (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)) return false;
-    if (!beganNow)
-      it->touch.phase = e.phase == TouchPhase::Stationary ? TouchPhase::Moved : e.phase;
+    it->touch.phase = e.phase == TouchPhase::Stationary ? TouchPhase::Moved : e.phase;
   }
   Touch& t = it->touch;
   it->touched = true;
@@ -148,11 +141,11 @@ bool Input::ApplyTouch(const TouchEvent& e) {
 }
 
 bool Input::ApplyMouse(const MouseEvent& e) {
-  bool releasedNow = false;
-  for (const Switch& s : mouseButtons_) releasedNow |= s.up;
-  // A release is seen where the mouse was when it came up, and a press of that button
-  // after it waits, so that the release is seen at all.
-  if (releasedNow && e.position && *e.position != mouse_) return false;
+  bool changedNow = false;
+  for (const Switch& s : mouseButtons_) changedNow |= s.down || s.up;
+  // A press or release is seen where the mouse was when the button changed, and a press
+  // of a button after its release waits, so that the release is seen at all.
+  if (changedNow && e.position && *e.position != mouse_) return false;
   if (e.button && e.down && mouseButtons_[CheckedButton(*e.button)].up) return false;
   if (e.position) mouse_ = *e.position;
   if (e.button) mouseButtons_[CheckedButton(*e.button)].Set(e.down);

@@ -47,12 +47,11 @@ class Input {
   /// Queues an event for the next sample.
   void Push(const InputEvent& event) { pending_.push_back(event); }
   /// Applies the queued events and makes the state of the new frame; `unscaledDelta`
-  /// (seconds, finite, not negative) is the frame's length. A touch that began in this
-  /// sample keeps its later ending (and what follows it) queued for the next one, so
-  /// that every touch shows Began in a frame of its own; one that ended keeps what
-  /// follows its end queued, so that the end is seen. After a mouse button came up, a
-  /// move and a new press of that button wait likewise (with every mouse event behind
-  /// them). Called by the engine.
+  /// (seconds, finite, not negative) is the frame's length. A touch that began or ended
+  /// in this sample keeps its later events queued for the next one, so that every touch
+  /// shows Began where it went down, in a frame of its own, and its end is seen. After a
+  /// mouse button went down or came up, a move waits likewise, and so does a new press of
+  /// a button that came up (with every mouse event behind them). Called by the engine.
   void Sample(float unscaledDelta);
   /// Adds a callback run at the end of every Sample, before anything else of the frame
   /// reads the input: for engine-owned layers built on the sample (the gestures).

@@ -77,6 +77,27 @@ TEST_P(AuthoredGesturesTest, TapsAFrameApartAreTwoTaps) {
                                                 "TapRecognizer.onTap [872.0,960.0]"}));
 }
 
+// A press that moves before the next frame: the swipe and the joystick count from where
+// it went down, not from where it first showed.
+TEST_P(AuthoredGesturesTest, AFlickCountsFromWhereItWentDown) {
+  Play(R"({"name": "Input", "components": [{"type": "SwipeRecognizer"}, {"type": "TapRecognizer"},
+         {"type": "Joystick", "area": [0, 0, 540, 1000]}]})",
+       GetParam() ? R"(
+{"frame": 30, "kind": "touch", "finger": 0, "phase": "began", "x": 208, "y": 960}
+{"frame": 30, "kind": "touch", "finger": 0, "phase": "moved", "x": 872, "y": 960}
+{"frame": 40, "kind": "touch", "finger": 0, "phase": "ended", "x": 872, "y": 960})"
+                  : R"(
+{"frame": 30, "kind": "mouse", "x": 208, "y": 960, "button": 0, "down": true}
+{"frame": 30, "kind": "mouse", "x": 872, "y": 960}
+{"frame": 40, "kind": "mouse", "button": 0, "down": false})");
+  Step(32);
+  EXPECT_EQ(engine.GetInput().Joystick(), (Vector2{1, 0}));
+  Step(10);
+  EXPECT_EQ(Raised(), (std::vector<std::string>{"SwipeRecognizer.onSwipe [664.0,0.0]",
+                                                "SwipeRecognizer.onSwipeRight"}));
+  EXPECT_EQ(engine.GetInput().Joystick(), Vector2::Zero());
+}
+
 INSTANTIATE_TEST_SUITE_P(TouchAndMouse, AuthoredGesturesTest, testing::Bool());
 
 }  // namespace

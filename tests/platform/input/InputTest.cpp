@@ -64,8 +64,8 @@ TEST_F(InputTest, TwoTouchesBeginInOneFrameAndKeepTheirOrder) {
   EXPECT_THROW(input.GetTouch(1), std::out_of_range);
 }
 
-// A touch that begins and ends between two frames still shows Began, then Ended a frame
-// later; a second quick tap at the same spot counts as a double tap.
+// A touch that begins and ends between two frames still shows Began where it went down,
+// then Ended a frame later; a second quick tap at the same spot counts as a double tap.
 TEST_F(InputTest, ATapWithinOneFrameShowsBeganThenEndedAndCountsRepeats) {
   for (int tap = 1; tap <= 2; ++tap) {
     input.Push(Finger(0, TouchPhase::Began, 300, 300));
@@ -74,12 +74,13 @@ TEST_F(InputTest, ATapWithinOneFrameShowsBeganThenEndedAndCountsRepeats) {
     input.Sample(0.1f);
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
-    EXPECT_EQ(input.GetTouch(0).position, Vector2(305, 300));
+    EXPECT_EQ(input.GetTouch(0).position, Vector2(300, 300));
     EXPECT_EQ(input.GetTouch(0).tapCount, tap);
     input.Sample(0.1f);
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
-    EXPECT_EQ(input.GetTouch(0).deltaPosition, Vector2(1, 0));
+    EXPECT_EQ(input.GetTouch(0).position, Vector2(306, 300));
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, Vector2(6, 0));
     input.Sample(0.1f);
     EXPECT_EQ(input.TouchCount(), 0);
   }
@@ -109,6 +110,9 @@ TEST_F(InputTest, AFingersChangesBetweenFramesAreSeenWhereTheyHappened) {
        {{Finger(0, TouchPhase::Began, a.x, a.y)},
         {Finger(0, TouchPhase::Ended, a.x, a.y), Finger(0, TouchPhase::Began, b.x, b.y)}},
        {{TouchPhase::Began, a, {}}, {TouchPhase::Ended, a, {}}, {TouchPhase::Began, b, {}}}},
+      {"a press and a move",
+       {{Finger(0, TouchPhase::Began, a.x, a.y), Finger(0, TouchPhase::Moved, b.x, b.y)}},
+       {{TouchPhase::Began, a, {}}, {TouchPhase::Moved, b, b - a}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +130,7 @@ TEST_F(InputTest, AFingersChangesBetweenFramesAreSeenWhereTheyHappened) {
   }
 }
 
-// The same for the left mouse button.
+// The same for the left mouse button: a press and a release in place still show together.
 TEST_F(InputTest, TheMousesChangesBetweenFramesAreSeenWhereTheyHappened) {
   struct Seen {
     bool down, up, held;
@@ -142,6 +146,7 @@ TEST_F(InputTest, TheMousesChangesBetweenFramesAreSeenWhereTheyHappened) {
   const MouseEvent pressA{a, 0, true};
   const MouseEvent releaseA{a, 0, false};
   const MouseEvent pressB{b, 0, true};
+  const MouseEvent releaseB{b, 0, false};
   const MouseEvent toB{b, std::nullopt, false};
   const MouseEvent press{std::nullopt, 0, true};
   const MouseEvent release{std::nullopt, 0, false};
@@ -156,6 +161,11 @@ TEST_F(InputTest, TheMousesChangesBetweenFramesAreSeenWhereTheyHappened) {
       {"a release and a press in place",
        {{pressA}, {release, press}},
        {pressedAt, {false, true, false, a}, {true, false, true, a}}},
+      {"a press and a move", {{pressA, toB}}, {pressedAt, {false, false, true, b}}},
+      {"a press and a release elsewhere",
+       {{pressA, releaseB}},
+       {pressedAt, {false, true, false, b}}},
+      {"a press and a release in place", {{pressA, releaseA}}, {{true, true, false, a}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
