@@ -167,8 +167,11 @@ void Input::Sample(float unscaledDelta) {
 
   std::vector<InputEvent> work = std::move(deferred_);
   deferred_.clear();
-  work.insert(work.end(), pending_.begin(), pending_.end());
-  sampled_ = std::move(pending_);
+  sampled_.clear();
+  for (const Queued& q : pending_) {
+    work.push_back(q.event);
+    if (!q.derived) sampled_.push_back(q.event);
+  }
   pending_.clear();
   std::vector<int> waiting;  // fingers whose later events wait for the next sample
   bool mouseWaits = false;   // once one mouse event waits, the later ones wait behind it
