@@ -325,6 +325,9 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
   std::vector<Record> records;
   std::optional<std::pair<bool, size_t>> device;  // the answer and its line
   bool anyTouch = false;
+  // Lines with a repeated key: not played, but they hold what the reader's kept value
+  // (the last) says, so that the lines after them are judged against that.
+  std::set<size_t> judgedOnly;
   size_t lineNo = 0;
   for (size_t start = 0; start <= text.size();) {
     size_t end = text.find('\n', start);
@@ -380,7 +383,8 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
       continue;
     }
     f.RejectUnknown(*kind);
-    if (!frame || !record || !f.Ok() || !clean) continue;
+    if (!frame || !record || !f.Ok()) continue;
+    if (!clean) judgedOnly.insert(lineNo);
     record->frame = *frame;
     record->line = lineNo;
     records.push_back(*record);
@@ -435,8 +439,15 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
   });
   PressCheck presses(problems);
   script.glides_.resize(kMaxFinger + 2);
+  std::set<size_t> refused;  // taps and swipes whose press was refused
   for (const Pending& p : pending) {
-    if (!presses.Check(p.entry, p.hold, p.until)) continue;
+    // A refused press lifts nothing: the lines after it are judged as if it were not there.
+    if (refused.contains(p.entry.line)) continue;
+    if (!presses.Check(p.entry, p.hold, p.until)) {
+      if (p.hold != nullptr) refused.insert(p.entry.line);
+      continue;
+    }
+    if (judgedOnly.contains(p.entry.line)) continue;
     script.entries_.push_back(p.entry);
     // A swipe whose press was refused makes no moves.
     if (p.glide < 0) continue;

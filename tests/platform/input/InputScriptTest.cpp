@@ -22,7 +22,9 @@ std::vector<std::string> ProblemsOf(const std::string& text) {
   return out;
 }
 
-// Each bad line alone, with the one problem it must give.
+// Each bad line, alone or among good ones, with the one problem it must give: a line
+// that is refused leaves the held fingers, buttons and keys as they were, and a line
+// with a repeated key holds what its kept value says.
 TEST(InputScript, ReportsEachProblemWithItsLine) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"{\"frame\": 1, \"kind\": \"touch\"", "in.jsonl:1: invalid JSON: "},
@@ -79,10 +81,27 @@ TEST(InputScript, ReportsEachProblemWithItsLine) {
       {"{\"kind\": \"device\", \"touch\": \"yes\"}", "\"touch\": expected true or false"},
       {"{\"kind\": \"device\", \"touch\": true, \"frame\": 1}",
        "\"frame\": unknown field of a device record"},
+      {"{\"frame\": 5, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"began\", \"x\": 5, \"y\": "
+       "5}\n"
+       "{\"frame\": 7, \"kind\": \"tap\", \"finger\": 0, \"x\": 5, \"y\": 5}\n"
+       "{\"frame\": 10, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"ended\", \"x\": 5, \"y\": "
+       "5}",
+       "in.jsonl:2: finger 0 is already down (since line 1)"},
+      {"{\"frame\": 1, \"kind\": \"mouse\", \"button\": 0, \"down\": true}\n"
+       "{\"frame\": 2, \"kind\": \"swipe\", \"from\": [0, 0], \"to\": [9, 9], \"frames\": 2}\n"
+       "{\"frame\": 6, \"kind\": \"mouse\", \"button\": 0, \"down\": false}",
+       "in.jsonl:2: mouse button 0 is already down (since line 1)"},
+      {"{\"frame\": 5, \"kind\": \"key\", \"key\": \"a\", \"down\": true, \"key\": \"b\"}\n"
+       "{\"frame\": 6, \"kind\": \"key\", \"key\": \"b\", \"down\": false}\n"
+       "{\"frame\": 7, \"kind\": \"key\", \"key\": \"a\", \"down\": true}",
+       "in.jsonl:1: /key: duplicate key \"key\""},
   };
   for (const auto& [line, expected] : cases) {
     const std::vector<std::string> problems = ProblemsOf(line);
-    ASSERT_EQ(problems.size(), 1u) << line;
+    std::string shown;
+    for (const std::string& p : problems) shown += "\n  " + p;
+    EXPECT_EQ(problems.size(), 1u) << line << shown;
+    if (problems.empty()) continue;
     EXPECT_NE(problems[0].find(expected), std::string::npos) << problems[0];
   }
 }
