@@ -11,6 +11,7 @@
 
 #include "platform/content/JsonReader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/Json.h"
 #include "platform/core/RegularFile.h"
 #include "platform/input/Input.h"
@@ -546,12 +547,12 @@ std::string InputScript::Line(uint64_t frame, const InputEvent& event) {
     j["kind"] = "touch";
     j["finger"] = t->finger;
     j["phase"] = kPhases[static_cast<size_t>(t->phase)];
-    j["x"] = t->position.x;
-    j["y"] = t->position.y;
-    if (t->rawPosition) j["raw"] = {t->rawPosition->x, t->rawPosition->y};
+    j["x"] = FloatJson(t->position.x);
+    j["y"] = FloatJson(t->position.y);
+    if (t->rawPosition) j["raw"] = {FloatJson(t->rawPosition->x), FloatJson(t->rawPosition->y)};
     if (t->type != d.type) j["type"] = static_cast<int>(t->type);
     const auto optional = [&j](const char* key, float value, float fallback) {
-      if (value != fallback) j[key] = value;
+      if (value != fallback) j[key] = FloatJson(value);
     };
     optional("pressure", t->pressure, d.pressure);
     optional("maxPressure", t->maximumPossiblePressure, d.maximumPossiblePressure);
@@ -562,8 +563,8 @@ std::string InputScript::Line(uint64_t frame, const InputEvent& event) {
   } else if (const auto* m = std::get_if<MouseEvent>(&event)) {
     j["kind"] = "mouse";
     if (m->position) {
-      j["x"] = m->position->x;
-      j["y"] = m->position->y;
+      j["x"] = FloatJson(m->position->x);
+      j["y"] = FloatJson(m->position->y);
     }
     if (m->button) {
       j["button"] = *m->button;
@@ -575,8 +576,8 @@ std::string InputScript::Line(uint64_t frame, const InputEvent& event) {
     j["down"] = k->down;
   } else if (const auto* s = std::get_if<JoystickEvent>(&event)) {
     j["kind"] = "joystick";
-    j["x"] = s->value.x;
-    j["y"] = s->value.y;
+    j["x"] = FloatJson(s->value.x);
+    j["y"] = FloatJson(s->value.y);
   }
   return j.dump();
 }

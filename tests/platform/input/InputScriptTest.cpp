@@ -237,6 +237,15 @@ TEST(InputScript, LinesReadBackAsTheSameEvents) {
   std::string text = InputScript::DeviceLine(true) + "\n";
   for (const Step& s : steps) text += InputScript::Line(s.frame, s.event) + "\n";
   ExpectSteps(StepsOf(text), steps);
+  // Each float as the shortest decimal that reads back as it.
+  EXPECT_EQ(InputScript::Line(2, stylus),
+            R"({"frame":2,"kind":"touch","finger":5,"phase":"canceled","x":0.1,"y":1919.75,)"
+            R"("raw":[0.125,1920.0],"type":2,"pressure":0.3,"maxPressure":4.0,"radius":12.5,)"
+            R"("radiusVariance":0.7,"altitude":33.3,"azimuth":359.9})");
+  EXPECT_EQ(InputScript::Line(9, JoystickEvent{{-0.2f, 1.0f}}),
+            R"({"frame":9,"kind":"joystick","x":-0.2,"y":1.0})");
+  EXPECT_EQ(InputScript::Line(2, MouseEvent{Vector2{100.1f, 7.0f / 9.0f}, std::nullopt, false}),
+            R"({"frame":2,"kind":"mouse","x":100.1,"y":0.7777778})");
 }
 
 // A swipe's moves are made as their frames come: a small file of long swipes must not
