@@ -107,9 +107,10 @@ void Input::UpdateAxis(float& value, float raw, float delta) const {
 bool Input::ApplyTouch(const TouchEvent& e) {
   auto it = std::find_if(fingers_.begin(), fingers_.end(),
                          [&](const Finger& f) { return f.touch.fingerId == e.finger; });
-  const bool beganNow = it != fingers_.end() && it->touched && it->touch.phase == TouchPhase::Began;
+  // A finger that went down or lifted in this sample shows that alone, where it happened;
+  // whatever it does next waits, so that the press and the lift are each seen.
+  if (it != fingers_.end() && it->touched && it->touch.phase != TouchPhase::Moved) return false;
   if (e.phase == TouchPhase::Began) {
-    if (beganNow) return false;
     // A finger that goes down again without having lifted starts over.
     if (it != fingers_.end()) fingers_.erase(it);
     Finger f;
@@ -123,9 +124,7 @@ bool Input::ApplyTouch(const TouchEvent& e) {
     it = fingers_.end() - 1;
   } else {
     if (it == fingers_.end()) return true;  // nothing to move or lift
-    if (beganNow && (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)) return false;
-    if (!beganNow)
-      it->touch.phase = e.phase == TouchPhase::Stationary ? TouchPhase::Moved : e.phase;
+    it->touch.phase = e.phase == TouchPhase::Stationary ? TouchPhase::Moved : e.phase;
   }
   Touch& t = it->touch;
   it->touched = true;
@@ -138,6 +137,18 @@ bool Input::ApplyTouch(const TouchEvent& e) {
   t.radiusVariance = e.radiusVariance;
   t.altitudeAngle = e.altitudeAngle;
   t.azimuthAngle = e.azimuthAngle;
+  return true;
+}
+
+bool Input::ApplyMouse(const MouseEvent& e) {
+  bool changedNow = false;
+  for (const Switch& s : mouseButtons_) changedNow |= s.down || s.up;
+  // A press or release is seen where the mouse was when the button changed, and a press
+  // of a button after its release waits, so that the release is seen at all.
+  if (changedNow && e.position && *e.position != mouse_) return false;
+  if (e.button && e.down && mouseButtons_[CheckedButton(*e.button)].up) return false;
+  if (e.position) mouse_ = *e.position;
+  if (e.button) mouseButtons_[CheckedButton(*e.button)].Set(e.down);
   return true;
 }
 
@@ -156,10 +167,14 @@ void Input::Sample(float unscaledDelta) {
 
   std::vector<InputEvent> work = std::move(deferred_);
   deferred_.clear();
-  work.insert(work.end(), pending_.begin(), pending_.end());
-  sampled_ = std::move(pending_);
+  sampled_.clear();
+  for (const Queued& q : pending_) {
+    work.push_back(q.event);
+    if (!q.derived) sampled_.push_back(q.event);
+  }
   pending_.clear();
   std::vector<int> waiting;  // fingers whose later events wait for the next sample
+  bool mouseWaits = false;   // once one mouse event waits, the later ones wait behind it
   for (const InputEvent& event : work) {
     if (const auto* touch = std::get_if<TouchEvent>(&event)) {
       if (!touchSupported_) continue;
@@ -169,8 +184,10 @@ void Input::Sample(float unscaledDelta) {
         deferred_.push_back(event);
       }
     } else if (const auto* mouse = std::get_if<MouseEvent>(&event)) {
-      if (mouse->position) mouse_ = *mouse->position;
-      if (mouse->button) mouseButtons_[CheckedButton(*mouse->button)].Set(mouse->down);
+      if (mouseWaits || !ApplyMouse(*mouse)) {
+        mouseWaits = true;
+        deferred_.push_back(event);
+      }
     } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
       if (key->key >= 0 && key->key < KeyNames::Count())
         keys_[static_cast<size_t>(key->key)].Set(key->down);

@@ -44,18 +44,25 @@ class Input {
   // ------------------------------------------------------------------- feeding
   /// Whether the device has a touch screen. Without one, touch events are dropped.
   void SetTouchSupported(bool supported) { touchSupported_ = supported; }
-  /// Queues an event for the next sample.
-  void Push(const InputEvent& event) { pending_.push_back(event); }
+  /// Queues an event of a device (the window, a played input file) for the next sample.
+  void Push(const InputEvent& event) { pending_.push_back({event, false}); }
+  /// Queues an event the game derives from its own input (the on-screen joystick's
+  /// value): applied like a device's, but not among SampledEvents, since a replay of the
+  /// device events derives it again.
+  void PushDerived(const InputEvent& event) { pending_.push_back({event, true}); }
   /// Applies the queued events and makes the state of the new frame; `unscaledDelta`
-  /// (seconds, finite, not negative) is the frame's length. A touch that began in this
-  /// sample keeps its later ending (and what follows it) queued for the next one, so
-  /// that every touch shows Began in a frame of its own. Called by the engine.
+  /// (seconds, finite, not negative) is the frame's length. A touch that began or ended
+  /// in this sample keeps its later events queued for the next one, so that every touch
+  /// shows Began where it went down, in a frame of its own, and its end is seen. After a
+  /// mouse button went down or came up, a move waits likewise, and so does a new press of
+  /// a button that came up (with every mouse event behind them). Called by the engine.
   void Sample(float unscaledDelta);
   /// Adds a callback run at the end of every Sample, before anything else of the frame
   /// reads the input: for engine-owned layers built on the sample (the gestures).
   void AddSampleHook(std::function<void()> hook) { sampleHooks_.push_back(std::move(hook)); }
-  /// The events the last sample took from the queue, in order (deferred ones included
-  /// where they were pushed): what a recorder writes for this frame.
+  /// The device events the last sample took from the queue, in order (deferred ones
+  /// included where they were pushed; derived ones left out): what a recorder writes for
+  /// this frame.
   const std::vector<InputEvent>& SampledEvents() const { return sampled_; }
 
   // ------------------------------------------------------------------- touches
@@ -120,12 +127,18 @@ class Input {
   bool ButtonState(std::string_view name, bool Switch::*field) const;
   /// True when the event was applied; false when it waits for the next sample.
   bool ApplyTouch(const TouchEvent& e);
+  /// Likewise for the mouse.
+  bool ApplyMouse(const MouseEvent& e);
   void UpdateAxis(float& value, float raw, float delta) const;
   float RawKeyAxis(int negativeA, int negativeB, int positiveA, int positiveB) const;
 
   bool touchSupported_ = false;
   std::vector<std::function<void()>> sampleHooks_;
-  std::vector<InputEvent> pending_;
+  struct Queued {
+    InputEvent event;
+    bool derived = false;
+  };
+  std::vector<Queued> pending_;
   std::vector<InputEvent> sampled_;
   std::vector<InputEvent> deferred_;
   std::vector<Finger> fingers_;  // in the order they went down

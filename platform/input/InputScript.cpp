@@ -341,6 +341,9 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
   std::optional<std::pair<bool, size_t>> device;        // the answer and its line
   std::map<uint64_t, std::pair<double, size_t>> times;  // the delta and its line, by frame
   bool anyTouch = false;
+  // Lines with a repeated key: not played, but they hold what the reader's kept value
+  // (the last) says, so that the lines after them are judged against that.
+  std::set<size_t> judgedOnly;
   size_t lineNo = 0;
   for (size_t start = 0; start <= text.size();) {
     size_t end = text.find('\n', start);
@@ -408,7 +411,8 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
       continue;
     }
     f.RejectUnknown(*kind);
-    if (!frame || !record || !f.Ok() || !clean) continue;
+    if (!frame || !record || !f.Ok()) continue;
+    if (!clean) judgedOnly.insert(lineNo);
     record->frame = *frame;
     record->line = lineNo;
     records.push_back(*record);
@@ -464,8 +468,15 @@ InputScript InputScript::Parse(std::string_view text, InputProblemList& problems
   });
   PressCheck presses(problems);
   script.glides_.resize(kMaxFinger + 2);
+  std::set<size_t> refused;  // taps and swipes whose press was refused
   for (const Pending& p : pending) {
-    if (!presses.Check(p.entry, p.hold, p.until)) continue;
+    // A refused press lifts nothing: the lines after it are judged as if it were not there.
+    if (refused.contains(p.entry.line)) continue;
+    if (!presses.Check(p.entry, p.hold, p.until)) {
+      if (p.hold != nullptr) refused.insert(p.entry.line);
+      continue;
+    }
+    if (judgedOnly.contains(p.entry.line)) continue;
     script.entries_.push_back(p.entry);
     // A swipe whose press was refused makes no moves.
     if (p.glide < 0) continue;
@@ -578,12 +589,12 @@ std::string InputScript::Line(uint64_t frame, const InputEvent& event) {
     j["kind"] = "touch";
     j["finger"] = t->finger;
     j["phase"] = kPhases[static_cast<size_t>(t->phase)];
-    j["x"] = t->position.x;
-    j["y"] = t->position.y;
-    if (t->rawPosition) j["raw"] = {t->rawPosition->x, t->rawPosition->y};
+    j["x"] = FloatJson(t->position.x);
+    j["y"] = FloatJson(t->position.y);
+    if (t->rawPosition) j["raw"] = {FloatJson(t->rawPosition->x), FloatJson(t->rawPosition->y)};
     if (t->type != d.type) j["type"] = static_cast<int>(t->type);
     const auto optional = [&j](const char* key, float value, float fallback) {
-      if (value != fallback) j[key] = value;
+      if (value != fallback) j[key] = FloatJson(value);
     };
     optional("pressure", t->pressure, d.pressure);
     optional("maxPressure", t->maximumPossiblePressure, d.maximumPossiblePressure);
@@ -594,8 +605,8 @@ std::string InputScript::Line(uint64_t frame, const InputEvent& event) {
   } else if (const auto* m = std::get_if<MouseEvent>(&event)) {
     j["kind"] = "mouse";
     if (m->position) {
-      j["x"] = m->position->x;
-      j["y"] = m->position->y;
+      j["x"] = FloatJson(m->position->x);
+      j["y"] = FloatJson(m->position->y);
     }
     if (m->button) {
       j["button"] = *m->button;
@@ -607,8 +618,8 @@ std::string InputScript::Line(uint64_t frame, const InputEvent& event) {
     j["down"] = k->down;
   } else if (const auto* s = std::get_if<JoystickEvent>(&event)) {
     j["kind"] = "joystick";
-    j["x"] = s->value.x;
-    j["y"] = s->value.y;
+    j["x"] = FloatJson(s->value.x);
+    j["y"] = FloatJson(s->value.y);
   }
   return j.dump();
 }

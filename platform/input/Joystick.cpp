@@ -47,7 +47,7 @@ void Joystick::Follow(const GestureReport& report) {
 void Joystick::Set(Vector2 value) {
   if (value == value_) return;
   value_ = value;
-  GetEngine().GetInput().Push(JoystickEvent{value});
+  GetEngine().GetInput().PushDerived(JoystickEvent{value});
 }
 
 }  // namespace tarn

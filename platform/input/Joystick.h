@@ -8,7 +8,8 @@
 // The value is the input service's one joystick value, shared by every joystick: the
 // joystick pushes a joystick event whenever its value changes, so, like any device, it
 // counts from the next frame's sample. A scripted joystick record for that frame is fed
-// after it and wins; the last joystick to change decides the shared value.
+// after it and wins; the last joystick to change decides the shared value. The event is
+// a derived one (Input::PushDerived): a recording holds the touches it came from, not it.
 
 #include "platform/core/Connection.h"
 #include "platform/math/Rect.h"

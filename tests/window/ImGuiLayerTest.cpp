@@ -213,11 +213,13 @@ TEST_F(ImGuiLayerTest, TheOpenPanelTakesThePressesOnItsWindowsAndTheGameTheOther
                 mouse(SDL_MOUSEBUTTONUP, game)});
   EXPECT_FALSE(seen.down || seen.up);
   EXPECT_EQ(seen.mouse, inGame(game));
+  // A press is seen where it went down, its moves from the next frame.
   seen = frame({mouse(SDL_MOUSEBUTTONDOWN, game), mouse(SDL_MOUSEMOTION, panel)});
   EXPECT_TRUE(seen.down);
-  EXPECT_EQ(seen.mouse, inGame(panel));
+  EXPECT_EQ(seen.mouse, inGame(game));
   seen = frame({mouse(SDL_MOUSEBUTTONUP, panel)});
   EXPECT_TRUE(seen.up);
+  EXPECT_EQ(seen.mouse, inGame(panel));
   // The pointer over the panel with no press held is the panel's.
   EXPECT_FALSE(frame({mouse(SDL_MOUSEMOTION, trace)}).mouse == inGame(trace));
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/Joystick.h"
 
 namespace tarn::test {
 namespace {
@@ -27,12 +29,15 @@ struct Sample {
   friend bool operator==(const Sample&, const Sample&) = default;
 };
 
-// Plays `script` for `frames` frames, recording into `recording` when given.
-std::vector<Sample> Play(const std::string& script, int frames, std::string* recording) {
+// Plays `script` for `frames` frames on what `scene` makes, recording into `recording`
+// when given.
+std::vector<Sample> Play(const std::string& script, int frames, std::string* recording,
+                         const std::function<void(Engine&)>& scene = {}) {
   InputProblemList problems;
   auto parsed = std::make_shared<const InputScript>(InputScript::Parse(script, problems));
   EXPECT_TRUE(problems.empty()) << problems.front().message;
   Engine engine;
+  if (scene) scene(engine);
   InputScript::Play(parsed, engine);
   std::ostringstream out;
   std::unique_ptr<InputRecorder> recorder;
@@ -107,6 +112,26 @@ TEST(InputRecorderTest, FrameTimesAreRecordedForEveryFrame) {
     EXPECT_EQ(static_cast<float>(script.FrameSeconds(i + 1).value_or(0.0)), deltas[i]) << i;
   ASSERT_EQ(script.Entries().size(), 1u);
   EXPECT_EQ(script.Entries()[0].frame, 3u);
+}
+
+// The on-screen joystick's value comes from the touches, which a replay plays again: it is
+// not recorded, so recording a replay gives the recording itself.
+TEST(InputRecorderTest, TheOnScreenJoystickIsNotRecorded) {
+  const std::string script = R"(
+{"kind": "device", "touch": true}
+{"frame": 5, "kind": "touch", "finger": 0, "phase": "began", "x": 100, "y": 100}
+{"frame": 6, "kind": "touch", "finger": 0, "phase": "moved", "x": 150, "y": 100}
+{"frame": 8, "kind": "touch", "finger": 0, "phase": "ended", "x": 150, "y": 100}
+)";
+  const auto stick = [](Engine& engine) { engine.CreateObject("Stick").AddComponent<Joystick>(); };
+  std::string recording;
+  const std::vector<Sample> original = Play(script, 12, &recording, stick);
+  std::string again;
+  const std::vector<Sample> replayed = Play(recording, 12, &again, stick);
+  EXPECT_EQ(again, recording);
+  EXPECT_EQ(recording.find("joystick"), std::string::npos) << recording;
+  EXPECT_EQ(original[6].joystick, (Vector2{0.5f, 0.0f}));
+  EXPECT_TRUE(replayed == original);
 }
 
 }  // namespace

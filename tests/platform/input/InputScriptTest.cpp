@@ -22,7 +22,9 @@ std::vector<std::string> ProblemsOf(const std::string& text) {
   return out;
 }
 
-// Each bad line alone, with the one problem it must give.
+// Each bad line, alone or among good ones, with the one problem it must give: a line
+// that is refused leaves the held fingers, buttons and keys as they were, and a line
+// with a repeated key holds what its kept value says.
 TEST(InputScript, ReportsEachProblemWithItsLine) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"{\"frame\": 1, \"kind\": \"touch\"", "in.jsonl:1: invalid JSON: "},
@@ -94,10 +96,27 @@ TEST(InputScript, ReportsEachProblemWithItsLine) {
       {"{\"frame\": 0, \"kind\": \"time\", \"dt\": 0.1}", "\"frame\": expected a frame"},
       {"{\"frame\": 1, \"kind\": \"time\", \"dt\": 0.1, \"x\": 1}",
        "in.jsonl:1: \"x\": unknown field of a time record"},
+      {"{\"frame\": 5, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"began\", \"x\": 5, \"y\": "
+       "5}\n"
+       "{\"frame\": 7, \"kind\": \"tap\", \"finger\": 0, \"x\": 5, \"y\": 5}\n"
+       "{\"frame\": 10, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"ended\", \"x\": 5, \"y\": "
+       "5}",
+       "in.jsonl:2: finger 0 is already down (since line 1)"},
+      {"{\"frame\": 1, \"kind\": \"mouse\", \"button\": 0, \"down\": true}\n"
+       "{\"frame\": 2, \"kind\": \"swipe\", \"from\": [0, 0], \"to\": [9, 9], \"frames\": 2}\n"
+       "{\"frame\": 6, \"kind\": \"mouse\", \"button\": 0, \"down\": false}",
+       "in.jsonl:2: mouse button 0 is already down (since line 1)"},
+      {"{\"frame\": 5, \"kind\": \"key\", \"key\": \"a\", \"down\": true, \"key\": \"b\"}\n"
+       "{\"frame\": 6, \"kind\": \"key\", \"key\": \"b\", \"down\": false}\n"
+       "{\"frame\": 7, \"kind\": \"key\", \"key\": \"a\", \"down\": true}",
+       "in.jsonl:1: /key: duplicate key \"key\""},
   };
   for (const auto& [line, expected] : cases) {
     const std::vector<std::string> problems = ProblemsOf(line);
-    ASSERT_EQ(problems.size(), 1u) << line;
+    std::string shown;
+    for (const std::string& p : problems) shown += "\n  " + p;
+    EXPECT_EQ(problems.size(), 1u) << line << shown;
+    if (problems.empty()) continue;
     EXPECT_NE(problems[0].find(expected), std::string::npos) << problems[0];
   }
 }
@@ -233,6 +252,15 @@ TEST(InputScript, LinesReadBackAsTheSameEvents) {
   std::string text = InputScript::DeviceLine(true) + "\n";
   for (const Step& s : steps) text += InputScript::Line(s.frame, s.event) + "\n";
   ExpectSteps(StepsOf(text), steps);
+  // Each float as the shortest decimal that reads back as it.
+  EXPECT_EQ(InputScript::Line(2, stylus),
+            R"({"frame":2,"kind":"touch","finger":5,"phase":"canceled","x":0.1,"y":1919.75,)"
+            R"("raw":[0.125,1920.0],"type":2,"pressure":0.3,"maxPressure":4.0,"radius":12.5,)"
+            R"("radiusVariance":0.7,"altitude":33.3,"azimuth":359.9})");
+  EXPECT_EQ(InputScript::Line(9, JoystickEvent{{-0.2f, 1.0f}}),
+            R"({"frame":9,"kind":"joystick","x":-0.2,"y":1.0})");
+  EXPECT_EQ(InputScript::Line(2, MouseEvent{Vector2{100.1f, 7.0f / 9.0f}, std::nullopt, false}),
+            R"({"frame":2,"kind":"mouse","x":100.1,"y":0.7777778})");
 }
 
 // A swipe's moves are made as their frames come: a small file of long swipes must not

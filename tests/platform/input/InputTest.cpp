@@ -64,8 +64,8 @@ TEST_F(InputTest, TwoTouchesBeginInOneFrameAndKeepTheirOrder) {
   EXPECT_THROW(input.GetTouch(1), std::out_of_range);
 }
 
-// A touch that begins and ends between two frames still shows Began, then Ended a frame
-// later; a second quick tap at the same spot counts as a double tap.
+// A touch that begins and ends between two frames still shows Began where it went down,
+// then Ended a frame later; a second quick tap at the same spot counts as a double tap.
 TEST_F(InputTest, ATapWithinOneFrameShowsBeganThenEndedAndCountsRepeats) {
   for (int tap = 1; tap <= 2; ++tap) {
     input.Push(Finger(0, TouchPhase::Began, 300, 300));
@@ -74,12 +74,13 @@ TEST_F(InputTest, ATapWithinOneFrameShowsBeganThenEndedAndCountsRepeats) {
     input.Sample(0.1f);
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
-    EXPECT_EQ(input.GetTouch(0).position, Vector2(305, 300));
+    EXPECT_EQ(input.GetTouch(0).position, Vector2(300, 300));
     EXPECT_EQ(input.GetTouch(0).tapCount, tap);
     input.Sample(0.1f);
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
-    EXPECT_EQ(input.GetTouch(0).deltaPosition, Vector2(1, 0));
+    EXPECT_EQ(input.GetTouch(0).position, Vector2(306, 300));
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, Vector2(6, 0));
     input.Sample(0.1f);
     EXPECT_EQ(input.TouchCount(), 0);
   }
@@ -87,6 +88,102 @@ TEST_F(InputTest, ATapWithinOneFrameShowsBeganThenEndedAndCountsRepeats) {
   input.Push(Finger(0, TouchPhase::Began, 300, 300));
   input.Sample(0.1f);
   EXPECT_EQ(input.GetTouch(0).tapCount, 1);
+}
+
+// Changes of one finger between two frames: each frame shows one change, where it
+// happened, and what follows it waits for the next frame.
+TEST_F(InputTest, AFingersChangesBetweenFramesAreSeenWhereTheyHappened) {
+  struct Seen {
+    TouchPhase phase;
+    Vector2 position;
+    Vector2 delta;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<TouchEvent>> frames;  // pushed before each sample
+    std::vector<Seen> seen;                       // the finger in each sample
+  };
+  const Vector2 a{208, 960};
+  const Vector2 b{872, 960};
+  const Case cases[] = {
+      {"a lift and the next press",
+       {{Finger(0, TouchPhase::Began, a.x, a.y)},
+        {Finger(0, TouchPhase::Ended, a.x, a.y), Finger(0, TouchPhase::Began, b.x, b.y)}},
+       {{TouchPhase::Began, a, {}}, {TouchPhase::Ended, a, {}}, {TouchPhase::Began, b, {}}}},
+      {"a press and a move",
+       {{Finger(0, TouchPhase::Began, a.x, a.y), Finger(0, TouchPhase::Moved, b.x, b.y)}},
+       {{TouchPhase::Began, a, {}}, {TouchPhase::Moved, b, b - a}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input in;
+    in.SetTouchSupported(true);
+    for (size_t i = 0; i < c.seen.size(); ++i) {
+      if (i < c.frames.size())
+        for (const TouchEvent& e : c.frames[i]) in.Push(e);
+      in.Sample(0.1f);
+      ASSERT_EQ(in.TouchCount(), 1) << "frame " << i + 1;
+      EXPECT_EQ(in.GetTouch(0).phase, c.seen[i].phase) << "frame " << i + 1;
+      EXPECT_EQ(in.GetTouch(0).position, c.seen[i].position) << "frame " << i + 1;
+      EXPECT_EQ(in.GetTouch(0).deltaPosition, c.seen[i].delta) << "frame " << i + 1;
+    }
+  }
+}
+
+// The same for the left mouse button: a press and a release in place still show together.
+TEST_F(InputTest, TheMousesChangesBetweenFramesAreSeenWhereTheyHappened) {
+  struct Seen {
+    bool down, up, held;
+    Vector2 position;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<MouseEvent>> frames;  // pushed before each sample
+    std::vector<Seen> seen;                       // the button in each sample
+  };
+  const Vector2 a{208, 960};
+  const Vector2 b{872, 960};
+  const MouseEvent pressA{a, 0, true};
+  const MouseEvent releaseA{a, 0, false};
+  const MouseEvent pressB{b, 0, true};
+  const MouseEvent releaseB{b, 0, false};
+  const MouseEvent toB{b, std::nullopt, false};
+  const MouseEvent press{std::nullopt, 0, true};
+  const MouseEvent release{std::nullopt, 0, false};
+  const Seen pressedAt{true, false, true, a};
+  const Case cases[] = {
+      {"a release and a press elsewhere, as taps give them",
+       {{pressA}, {releaseA, pressB}},
+       {pressedAt, {false, true, false, a}, {true, false, true, b}}},
+      {"a release, a move and a press, as a window gives them",
+       {{pressA}, {releaseA, toB, pressB}},
+       {pressedAt, {false, true, false, a}, {true, false, true, b}}},
+      {"a release and a press in place",
+       {{pressA}, {release, press}},
+       {pressedAt, {false, true, false, a}, {true, false, true, a}}},
+      {"a press and a move", {{pressA, toB}}, {pressedAt, {false, false, true, b}}},
+      {"a press and a release elsewhere",
+       {{pressA, releaseB}},
+       {pressedAt, {false, true, false, b}}},
+      {"a press and a release in place", {{pressA, releaseA}}, {{true, true, false, a}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input in;
+    for (size_t i = 0; i < c.seen.size(); ++i) {
+      if (i < c.frames.size())
+        for (const MouseEvent& e : c.frames[i]) in.Push(e);
+      in.Sample(0.1f);
+      const Seen seen{in.GetMouseButtonDown(0),
+                      in.GetMouseButtonUp(0),
+                      in.GetMouseButton(0),
+                      {in.MousePosition().x, in.MousePosition().y}};
+      EXPECT_EQ(seen.down, c.seen[i].down) << "frame " << i + 1;
+      EXPECT_EQ(seen.up, c.seen[i].up) << "frame " << i + 1;
+      EXPECT_EQ(seen.held, c.seen[i].held) << "frame " << i + 1;
+      EXPECT_EQ(seen.position, c.seen[i].position) << "frame " << i + 1;
+    }
+  }
 }
 
 TEST_F(InputTest, TouchesAreDroppedWithoutATouchScreen) {

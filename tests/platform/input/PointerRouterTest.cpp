@@ -203,6 +203,53 @@ TEST_F(PointerRouterTest, TheMouseClicksWithEachButtonAndDisabledReceiversAreSki
   EXPECT_TRUE(Clicks().empty());
 }
 
+// Several changes of one pointer between two frames, on a touch screen and with the mouse.
+TEST_F(PointerRouterTest, ChangesBetweenFramesClickWhereThePointerWentDownAndLifted) {
+  Box("A", {-2, 0, 10});
+  Box("B", {2, 0, 10});
+  const Vector3 a = camera->WorldToScreenPoint({-2, 0, 9.5f});
+  const Vector3 b = camera->WorldToScreenPoint({2, 0, 9.5f});
+  const Vector2 at[] = {{a.x, a.y}, {b.x, b.y}};
+  enum Change { kDown, kMove, kUp };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::pair<Change, int>>> frames;  // changes at A (0) or B (1)
+    std::vector<std::string> clicks;
+  };
+  const Case cases[] = {
+      {"the lift of one tap and the press of the next",
+       {{{kDown, 0}}, {{kUp, 0}, {kDown, 1}}, {{kUp, 1}}},
+       {"click A", "click B"}},
+      {"a press that leaves its object at once", {{{kDown, 0}, {kMove, 1}}, {{kUp, 1}}}, {}},
+      {"a press and a release elsewhere", {{{kDown, 0}, {kUp, 1}}}, {}},
+      {"a press and a release in place", {{{kDown, 0}, {kUp, 0}}}, {"click A"}},
+  };
+  for (const bool touch : {true, false}) {
+    engine.GetInput().SetTouchSupported(touch);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(touch ? "touch: " : "mouse: ") + c.name);
+      Calls().Clear();
+      for (const auto& frame : c.frames) {
+        for (const auto& [change, point] : frame) {
+          const Vector2 p = at[point];
+          if (touch)
+            Touch(0,
+                  change == kDown ? TouchPhase::Began
+                                  : (change == kUp ? TouchPhase::Ended : TouchPhase::Moved),
+                  p);
+          else if (change == kMove)
+            Mouse(p);
+          else
+            Mouse(p, change == kDown);
+        }
+        Step();
+      }
+      Step(60);
+      EXPECT_EQ(Clicks(), c.clicks);
+    }
+  }
+}
+
 TEST_F(PointerRouterTest, ALowerRoutingOrderTakesTheClickBeforeANearerObject) {
   Box("Object", {0, 0, 10});
   GameObject& overlay = Box("Overlay", {0, 0, -50});  // behind the camera: no ray reaches it
