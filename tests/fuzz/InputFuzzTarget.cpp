@@ -1,6 +1,8 @@
-// Fuzz target "input": the input is an input file (tarn-play --input). It is read, its
-// events and frame times are written back line by line and read again (the two readings
-// must agree, or a recorded session would not replay), and an engine plays it: each frame
+// Fuzz target "input": the input is an input file (tarn-play --input). It is read; a file
+// without problems has its events and frame times written back line by line and read again
+// (the two readings must agree, or a recorded session would not replay; a file with
+// problems is never played, and a refused line still counts for the lines after it, so its
+// events alone need not read back); and an engine plays it: each frame
 // that has events in the file becomes the next frame of the engine, at the file's delta for
 // that frame if it gives one, so far-apart frames still meet the input service, and every
 // reading of the service is taken once per frame.
@@ -44,6 +46,10 @@ void ReadEverything(const tarn::Input& input) {
   if (!(std::abs(joystick.x) <= 1.0f && std::abs(joystick.y) <= 1.0f)) Fail("joystick");
 }
 
+void RoundTrip(const tarn::InputScript& script,
+               const std::vector<tarn::InputScript::Entry>& entries);
+int Play(const tarn::InputScript& script, const std::vector<tarn::InputScript::Entry>& entries);
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -54,6 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (p.message.empty()) Fail("a problem without a message");
 
   const std::vector<tarn::InputScript::Entry> entries = script.AllEntries();
+  if (problems.empty()) RoundTrip(script, entries);
+  // A frame's events are the same whichever way they are asked for.
+  for (size_t i = 0; i < entries.size(); i += 97) {
+    const auto at = script.EntriesAt(entries[i].frame);
+    if (std::none_of(at.begin(), at.end(),
+                     [&](const auto& e) { return e.event == entries[i].event; }))
+      Fail("an event is missing from its frame");
+  }
+  return Play(script, entries);
+}
+
+namespace {
+
+void RoundTrip(const tarn::InputScript& script,
+               const std::vector<tarn::InputScript::Entry>& entries) {
   std::string written = tarn::InputScript::DeviceLine(script.TouchScreen()) + "\n";
   for (const auto& e : entries) written += tarn::InputScript::Line(e.frame, e.event) + "\n";
   for (const auto& [frame, seconds] : script.FrameTimes()) {
@@ -76,14 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (reentries[i].frame != entries[i].frame || !(reentries[i].event == entries[i].event))
       Fail("a written line reads back as another event");
   }
-  // A frame's events are the same whichever way they are asked for.
-  for (size_t i = 0; i < entries.size(); i += 97) {
-    const auto at = script.EntriesAt(entries[i].frame);
-    if (std::none_of(at.begin(), at.end(),
-                     [&](const auto& e) { return e.event == entries[i].event; }))
-      Fail("an event is missing from its frame");
-  }
+}
 
+int Play(const tarn::InputScript& script, const std::vector<tarn::InputScript::Entry>& entries) {
   tarn::Engine engine;
   engine.GetInput().SetTouchSupported(script.TouchScreen());
   int frames = 0;
@@ -101,3 +117,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace
