@@ -84,6 +84,19 @@ std::string OpenFailure(int error) {
   }
 }
 
+// Whether `path` is a file with more than one name (a hard link) and one of them lies
+// under `folder`: opening it would wipe that file too. Only such files are searched for.
+bool NameOfAFileUnder(const std::string& path, const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::hard_link_count(path, ec) < 2 || ec) return false;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    std::error_code same;
+    if (it->is_regular_file(same) && fs::equivalent(it->path(), path, same)) return true;
+  }
+  return false;
+}
+
 // What writing the output `path` (given as `option`) would destroy, or empty: opening an
 // output truncates it, so it may be neither the input nor another output, nor lie in the
 // content or the data folder.
@@ -102,10 +115,12 @@ std::string Clobbers(const PlayOptions& options, const char* option, const std::
     if (ResolvedPath(*other) == at || fs::equivalent(*other, path, ec))
       return std::string(option) + " '" + path + "' is also " + what;
   }
-  if (PathWithin(at, ResolvedPath(options.content)))
+  if (PathWithin(at, ResolvedPath(options.content)) ||
+      NameOfAFileUnder(path, ResolvedPath(options.content)))
     return std::string(option) + " '" + path + "' lies in the content folder '" + options.content +
            "'";
-  if (PathWithin(at, ResolvedPath(dataFolder.string())))
+  if (PathWithin(at, ResolvedPath(dataFolder.string())) ||
+      NameOfAFileUnder(path, ResolvedPath(dataFolder.string())))
     return std::string(option) + " '" + path + "' lies in the data folder '" + dataFolder.string() +
            "'";
   return {};

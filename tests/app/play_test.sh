@@ -289,6 +289,15 @@ echo '{"version": 1, "ints": {"lastLevelIndex": 2}}' >"$work/d14/prefs.json"
 run --content "$repo/content" --frames 2 --data-dir "$work/d14" --record "$work/d14/prefs.json"
 expect 2 "lies in the data folder" "--record into the data folder"
 grep -qF lastLevelIndex "$work/d14/prefs.json" || fail "--record into the data folder wiped the store"
+# Another name of a stored file or a content file is that file.
+ln "$work/d14/prefs.json" "$work/prefs-link.jsonl"
+run --content "$repo/content" --frames 2 --data-dir "$work/d14" --trace "$work/prefs-link.jsonl"
+expect 2 "lies in the data folder" "--trace onto a hard link to the store"
+grep -qF lastLevelIndex "$work/d14/prefs.json" || fail "--trace onto a hard link wiped the store"
+ln "$work/c13/build.json" "$work/build-link.jsonl"
+run --content "$work/c13" --frames 2 --data-dir "$work/d13" --record "$work/build-link.jsonl"
+expect 2 "lies in the content folder" "--record onto a hard link to a content file"
+cmp -s "$repo/content/build.json" "$work/c13/build.json" || fail "--record onto a hard link changed build.json"
 
 # 18. Time records give their frames' deltas over --dt, and a recording of a run at such
 # deltas holds them, so that it replays to the same trace whatever --dt the replay is given.
