@@ -22,8 +22,11 @@ struct AnimatorParameterValue {
                                                   : std::is_same_v<T, float> ? "AnimatorFloatValue"
                                                                              : "AnimatorIntValue";
   static void DescribeRecord(RecordBuilder<AnimatorParameterValue>& r) {
+    // An argument without either would set some parameter to some value nobody wrote.
     r.Field("parameter", &AnimatorParameterValue::parameter)
-        .Field("value", &AnimatorParameterValue::value);
+        .Required()
+        .Field("value", &AnimatorParameterValue::value)
+        .Required();
   }
 };
 

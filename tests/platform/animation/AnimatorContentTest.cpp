@@ -239,16 +239,22 @@ TEST_F(AnimatorContentTest, WiringCallsTheParameterOperations) {
   EXPECT_EQ(States(), (std::vector<std::string>{"Idle", "Punch"}));
   EXPECT_EQ(TraceOf("animator").size(), 4u);
 
-  // A wrongly shaped argument is a problem of the scene, not of the run.
+  // A wrongly shaped argument is a problem of the scene, not of the run: an unknown field,
+  // and a parameter or a value left out.
   content.Write("scenes/Main.json", R"({"objects": [
       {"name": "Hero", "id": "hero", "components": [{"type": "Animator"}]},
       {"name": "Swipe", "components": [{"type": "ProbeComponent", "onPing": [
-         {"target": "#hero:Animator", "call": "SetBool", "arg": {"name": "isFighting"}}]}]}]})");
+         {"target": "#hero:Animator", "call": "SetBool", "arg": {"name": "isFighting", "value": true,
+           "parameter": "isFighting"}},
+         {"target": "#hero:Animator", "call": "SetBool", "arg": {"parameter": "isFighting"}},
+         {"target": "#hero:Animator", "call": "SetFloat", "arg": {"value": 2}}]}]}]})");
   const ProblemList problems = Content(content.Root()).CheckAll(engine);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].message.find("unknown field \"name\" of AnimatorBoolValue"),
-            std::string::npos)
-      << problems[0].ToString();
+  std::string all;
+  for (const Problem& p : problems) all += p.ToString() + "\n";
+  ASSERT_EQ(problems.size(), 3u) << all;
+  EXPECT_NE(all.find("unknown field \"name\" of AnimatorBoolValue"), std::string::npos) << all;
+  EXPECT_NE(all.find("an AnimatorBoolValue needs \"value\""), std::string::npos) << all;
+  EXPECT_NE(all.find("an AnimatorFloatValue needs \"parameter\""), std::string::npos) << all;
 }
 
 TEST_F(AnimatorContentTest, TheShippedCharacterRunsAndPunches) {
