@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "level/data/Chapter.h"
@@ -14,6 +15,9 @@ class ChaptersData final : public DataAsset {
  public:
   /// Authored.
   std::vector<Chapter> chapters;
+
+  /// Each chapter whose indexes are negative or end before they start.
+  std::vector<std::string> ChapterProblems() const;
 };
 
 }  // namespace tarn

@@ -7,7 +7,13 @@
 namespace tarn {
 
 TARN_DEFINE_KIND(LevelsData) {
-  kind.Field("chaptersData", &LevelsData::chaptersData).Field("levels", &LevelsData::levels);
+  kind.Field("chaptersData", &LevelsData::chaptersData)
+      .Field("levels", &LevelsData::levels)
+      .Check<&LevelsData::LevelsProblem>("levels");
+}
+
+std::string LevelsData::LevelsProblem() const {
+  return levels.empty() ? "a LevelsData needs at least one level" : std::string();
 }
 
 void LevelsData::LoadData() {

@@ -35,6 +35,8 @@ class LevelsData final : public DataAsset {
   /// refreshes it), both ends included; null when none does or chaptersData is unset.
   /// Valid while chaptersData is unchanged.
   const Chapter* GetCurrentChapter() const;
+  /// The authored list's problem (empty when none): a game needs at least one level.
+  std::string LevelsProblem() const;
 
  private:
   int _currentLevel = 0;

@@ -362,8 +362,12 @@ void FileLoader::DecodeComponent(Component& c, const Json& json) {
     }
     field->Decode(c, value, *this);
   }
-  for (const Kind::AuthoredCheck* check : kind.AllChecks()) {
-    std::vector<std::string> problems = check->check(c);
+  ReportChecks(c);
+}
+
+void FileLoader::ReportChecks(const Object& o) {
+  for (const Kind::AuthoredCheck* check : o.GetKind().AllChecks()) {
+    std::vector<std::string> problems = check->check(o);
     if (problems.empty()) continue;
     PathSegment at(*this, check->field);
     for (std::string& problem : problems) Problem(std::move(problem));
@@ -398,6 +402,7 @@ void FileLoader::DecodeAsset(Object& asset, const Json& description) {
     }
     field->Decode(asset, value, *this);
   }
+  ReportChecks(asset);
   if (auto* data = dynamic_cast<DataAsset*>(&asset)) data->CheckFields(*this);
 }
 

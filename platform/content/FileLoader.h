@@ -77,6 +77,8 @@ class FileLoader final : public DecodeContext {
   void ApplyPlacement(GameObject& go, const Json& object);
   void RegisterId(const Json& object, Object& target, std::unique_ptr<Scope> instanceScope);
   void DecodeComponent(Component& c, const Json& json);
+  /// The kind's authored checks of `o` (a component or a data asset), each at its field.
+  void ReportChecks(const Object& o);
   /// The object or component a "#a/b" reference names, or null with a problem.
   Object* Lookup(std::string_view ids, std::string_view ref);
   Object* ResolveTarget(const std::string& ref, const Kind& expected);

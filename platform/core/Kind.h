@@ -160,7 +160,7 @@ class Kind {
     std::vector<std::string> (*check)(const Object&);
   };
   /// The checks of this kind and its bases, the base kinds' first (cached: read at every
-  /// authored component).
+  /// authored component and data asset).
   const std::vector<const AuthoredCheck*>& AllChecks() const;
 
  private:

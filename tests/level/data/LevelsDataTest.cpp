@@ -6,7 +6,9 @@
 
 #include "level/data/ChaptersData.h"
 #include "level/persistence/PlayerPreferences.h"
+#include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "tests/support/SceneFixture.h"
 
 namespace tarn {
 namespace {
@@ -99,6 +101,42 @@ TEST(LevelDataKindsTest, FieldsAreRegisteredAndCurrentLevelIsNot) {
   for (const char* f :
        {"idleStateSpeed", "runStateSpeed", "meleeFightStateSpeed", "rangeFightStateSpeed"})
     EXPECT_NE(Registry::Global().Find("PlayerData")->FindField(f), nullptr) << f;
+}
+
+// Level data that no game can play is a problem of its file: no levels, or a chapter
+// whose indexes are negative or end before they start.
+TEST(LevelDataKindsTest, LevelDataThatCannotPlayIsAProblemOfItsFile) {
+  struct Case {
+    const char* file;
+    const char* json;
+    const char* problem;  // empty: none
+  } cases[] = {
+      {"data/LevelsData.json", R"({"type": "LevelsData", "levels": []})",
+       "/levels: a LevelsData needs at least one level"},
+      {"data/LevelsData.json", R"({"type": "LevelsData", "levels": ["Level1"]})", ""},
+      {"data/ChaptersData.json",
+       R"({"type": "ChaptersData", "chapters": [{"name": "A", "startLevelIndex": 5,
+          "endLevelIndex": 1}]})",
+       "/chapters: chapter 0 (\"A\") ends at level index 1, before it starts at 5"},
+      {"data/ChaptersData.json",
+       R"({"type": "ChaptersData", "chapters": [{"name": "A", "startLevelIndex": 0,
+          "endLevelIndex": 0}, {"name": "B", "startLevelIndex": -1, "endLevelIndex": 2}]})",
+       "/chapters: chapter 1 (\"B\") starts at level index -1; indexes are 0 or more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    test::TempContent folder;
+    folder.WriteBuild({"S"});
+    folder.Write("scenes/S.json", R"({"objects": []})");
+    folder.Write(c.file, c.json);
+    Engine scratch;
+    std::string all;
+    for (const Problem& p : Content(folder.Root()).CheckAll(scratch)) all += p.ToString() + "\n";
+    if (std::string(c.problem).empty())
+      EXPECT_EQ(all, "");
+    else
+      EXPECT_NE(all.find(c.problem), std::string::npos) << all;
+  }
 }
 
 }  // namespace
