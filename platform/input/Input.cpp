@@ -173,8 +173,9 @@ void Input::Sample(float unscaledDelta) {
     if (!q.derived) sampled_.push_back(q.event);
   }
   pending_.clear();
-  std::vector<int> waiting;  // fingers whose later events wait for the next sample
-  bool mouseWaits = false;   // once one mouse event waits, the later ones wait behind it
+  std::vector<int> waiting;      // fingers whose later events wait for the next sample
+  bool mouseWaits = false;       // once one mouse event waits, the later ones wait behind it
+  std::vector<int> waitingKeys;  // keys released in this sample and pressed again
   for (const InputEvent& event : work) {
     if (const auto* touch = std::get_if<TouchEvent>(&event)) {
       if (!touchSupported_) continue;
@@ -189,8 +190,17 @@ void Input::Sample(float unscaledDelta) {
         deferred_.push_back(event);
       }
     } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
-      if (key->key >= 0 && key->key < KeyNames::Count())
-        keys_[static_cast<size_t>(key->key)].Set(key->down);
+      if (key->key < 0 || key->key >= KeyNames::Count()) continue;
+      Switch& s = keys_[static_cast<size_t>(key->key)];
+      // A key that came up shows its release in this frame; pressed again, it goes down
+      // in the next, as a finger and a mouse button do.
+      if (std::find(waitingKeys.begin(), waitingKeys.end(), key->key) != waitingKeys.end() ||
+          (key->down && s.up)) {
+        waitingKeys.push_back(key->key);
+        deferred_.push_back(event);
+      } else {
+        s.Set(key->down);
+      }
     } else if (const auto* joystick = std::get_if<JoystickEvent>(&event)) {
       joystick_ = joystick->value;
     }

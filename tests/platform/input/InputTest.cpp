@@ -217,6 +217,19 @@ TEST_F(InputTest, APressAndReleaseBetweenFramesShowBothInOneFrame) {
   EXPECT_FALSE(input.GetKeyDown("space") || input.GetKeyUp("space"));
   EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
 
+  // Released and pressed again between two frames: the release in this frame, the
+  // press in the next, held from then on.
+  input.Push(KeyPress("space", true));
+  input.Sample(0.1f);
+  input.Push(KeyPress("space", false));
+  input.Push(KeyPress("space", true));
+  input.Sample(0.1f);
+  EXPECT_TRUE(input.GetKeyUp("space") && !input.GetKeyDown("space") && !input.GetKey("space"));
+  input.Sample(0.1f);
+  EXPECT_TRUE(input.GetKeyDown("space") && !input.GetKeyUp("space") && input.GetKey("space"));
+  input.Sample(0.1f);
+  EXPECT_TRUE(!input.GetKeyDown("space") && input.GetKey("space"));
+
   // Held across frames: down once, held until released.
   input.Push(MouseEvent{std::nullopt, 1, true});
   input.Sample(0.1f);
