@@ -71,6 +71,16 @@ constexpr int kBodyObject = 2;
 
 enum class ReportKind : uint8_t { Enter, Stay, Exit };
 
+// Half the shortest side of `shape`'s bounds in its own frame: the radius of the sphere
+// that continuous detection sweeps for it.
+float SmallestHalfExtent(const btCollisionShape& shape) {
+  btVector3 lo;
+  btVector3 hi;
+  shape.getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 extent = (hi - lo) * 0.5f;
+  return extent[extent.minAxis()];
+}
+
 // Bullet's own motion clamp skips bodies whose shape is not convex, as a compound is:
 // this world clamps every body itself, alike.
 class SweptWorld final : public btDiscreteDynamicsWorld {
@@ -636,13 +646,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     float half = 0.0f;
     const int count = b.direct ? 1 : b.compound->getNumChildShapes();
     for (int i = 0; i < count; ++i) {
-      btVector3 lo;
-      btVector3 hi;
       const btCollisionShape* child =
           b.direct ? b.body->getCollisionShape() : b.compound->getChildShape(i);
-      child->getAabb(btTransform::getIdentity(), lo, hi);
-      const btVector3 extent = (hi - lo) * 0.5f;
-      const float smallest = extent[extent.minAxis()];
+      const float smallest = tarn::SmallestHalfExtent(*child);
       half = i == 0 ? smallest : std::min(half, smallest);
     }
     return half;
@@ -1370,13 +1376,9 @@ SweptWorld::SweepHit SweptWorld::FirstHit(const btRigidBody& body, const btTrans
   const auto* compound = static_cast<const btCompoundShape*>(shape);
   SweepHit first;
   for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-    btVector3 lo;
-    btVector3 hi;
-    compound->getChildShape(i)->getAabb(btTransform::getIdentity(), lo, hi);
-    const btVector3 extent = (hi - lo) * 0.5f;
     const btTransform& child = compound->getChildTransform(i);
-    const SweepHit hit =
-        Sweep(body, extent[extent.minAxis()], from * child.getOrigin(), to * child.getOrigin());
+    const SweepHit hit = Sweep(body, SmallestHalfExtent(*compound->getChildShape(i)),
+                               from * child.getOrigin(), to * child.getOrigin());
     if (hit.fraction < first.fraction) first = hit;
   }
   return first;
