@@ -41,16 +41,12 @@ void Gestures::AddMouseFinger() {
     const bool lifted = input.GetMouseButtonUp(0);
     AddFinger(kMouseFinger, lifted ? TouchPhase::Ended : TouchPhase::Moved, position,
               position - mouseLast_);
-    if (lifted) {
-      mouseDown_ = false;
-      mousePressWaits_ = held;
-    }
-  } else if (input.GetMouseButtonDown(0) || mousePressWaits_) {
+    if (lifted) mouseDown_ = false;
+  } else if (input.GetMouseButtonDown(0)) {
     // A press released before this frame is one report that begins and ends at once.
     AddFinger(kMouseFinger, TouchPhase::Began, position, {});
     if (!held) report_.fingers.back().phase = TouchPhase::Ended;
     mouseDown_ = held;
-    mousePressWaits_ = false;
   }
   if (!report_.fingers.empty() && report_.fingers.back().phase == TouchPhase::Moved &&
       report_.fingers.back().delta == Vector2::Zero())

@@ -50,10 +50,8 @@ class Gestures {
   GestureReport report_;
   bool hasReport_ = false;
   std::vector<Tracked> tracked_;
-  // The mouse finger: whether the button is down as a finger, and a press that came
-  // in the same frame as the previous release and begins on the next frame.
+  // Whether the mouse button is down as a finger.
   bool mouseDown_ = false;
-  bool mousePressWaits_ = false;
   Vector2 mouseLast_;
 };
 

@@ -104,15 +104,13 @@ void PointerRouter::RouteMouse() {
     const auto button = static_cast<PointerButton>(b);
     const bool down = input.GetMouseButtonDown(b);
     const bool up = input.GetMouseButtonUp(b);
-    // Both in one frame: held now means it came up first and went down again.
-    if (input.GetMouseButton(b)) {
-      if (up) Up(id, position, delta, 0);
-      if (down) Down(id, button, position, delta);
-      if (!down) Move(id, position, delta);
-    } else {
-      if (down) Down(id, button, position, delta);
-      if (up) Up(id, position, delta, 0);
-    }
+    // Both in one frame is a press released in place: the input never shows a
+    // release and a new press together.
+    if (down)
+      Down(id, button, position, delta);
+    else if (input.GetMouseButton(b))
+      Move(id, position, delta);
+    if (up) Up(id, position, delta, 0);
   }
 }
 
