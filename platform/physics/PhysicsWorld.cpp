@@ -512,11 +512,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     broadphase->aabbTest(proxy->m_aabbMin - slack, proxy->m_aabbMax + slack, waker);
   }
 
+  // The world's one way to take an object out: what rested on it wakes first.
+  void TakeOut(btCollisionObject& o) {
+    WakeAround(o);
+    world->removeCollisionObject(&o);
+  }
+
   void Detach(int slot) {
     ColliderRec& c = colliders[static_cast<size_t>(slot)];
     if (c.own) {
-      WakeAround(*c.own);
-      world->removeCollisionObject(c.own.get());
+      TakeOut(*c.own);
       c.own.reset();
     }
     if (c.body >= 0) {
@@ -657,8 +662,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   void Rebuild(int slot) {
     BodyRec& b = bodies[static_cast<size_t>(slot)];
     if (b.inWorld) {
-      WakeAround(*b.body);
-      world->removeRigidBody(b.body.get());
+      TakeOut(*b.body);
     }
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
     b.children.clear();
@@ -1573,8 +1577,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   rb.velocity_ = FromBt(b.body->getLinearVelocity());
   rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
   if (b.inWorld) {
-    w.WakeAround(*b.body);
-    w.world->removeRigidBody(b.body.get());
+    w.TakeOut(*b.body);
   }
   // Its colliders find their next body (or none) at the next sync.
   for (int m : b.members) {
