@@ -93,12 +93,17 @@ struct EnginePiles {
 };
 
 // The same piles on Bullet directly; `compound`: each box wrapped in a one-child
-// compound, to tell the cost of that shape apart from the cost of the engine's own work.
+// compound, to tell the cost of that shape apart from the cost of the engine's own work;
+// `readContacts`: after each step, a plain walk over what any layer that reports
+// contacts has to read of Bullet's (each manifold's bodies and count, each point's
+// distance, place, normal and impulse, and the two objects' user indices), to tell
+// that read apart from the rest.
 struct BulletPiles {
   std::unique_ptr<PhysicsBaselineWorld> w = std::make_unique<PhysicsBaselineWorld>();
   std::vector<btRigidBody*> bodies;
+  bool readContacts = false;
 
-  explicit BulletPiles(bool compound) {
+  explicit BulletPiles(bool compound, bool readsContacts = false) : readContacts(readsContacts) {
     w->Static(w->Box({kFloorSize, 1, kFloorSize}), {0, -0.5f, 0});
     for (int i = 0; i < kBoxes; ++i) {
       const Vector3 at = BoxCentre(i);
@@ -107,7 +112,25 @@ struct BulletPiles {
       bodies.push_back(&w->Dynamic(shape, 1.0f, {at.x, at.y, at.z}, &box));
     }
   }
-  void Step() { w->world.stepSimulation(kStep, 0, kStep); }
+  void Step() {
+    w->world.stepSimulation(kStep, 0, kStep);
+    if (readContacts) ReadContacts();
+  }
+  void ReadContacts() const {
+    float sum = 0;
+    for (int i = 0; i < w->dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold* m = w->dispatcher.getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      // Whose contact it is: the objects' own user indices name them.
+      sum += static_cast<float>(m->getBody0()->getUserIndex() + m->getBody1()->getUserIndex());
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& p = m->getContactPoint(j);
+        if (p.getDistance() > 0.01f) continue;
+        sum += p.getAppliedImpulse() + p.getPositionWorldOnB().x() + p.m_normalWorldOnB.y();
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
   void Report(benchmark::State& state) const {
     int awake = 0;
     double heights = 0;
@@ -139,11 +162,11 @@ void BM_PhysicsPilesEngine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSteps);
 }
 
-void RunBulletPiles(benchmark::State& state, bool compound) {
+void RunBulletPiles(benchmark::State& state, bool compound, bool readContacts = false) {
   uint64_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto piles = std::make_unique<BulletPiles>(compound);
+    auto piles = std::make_unique<BulletPiles>(compound, readContacts);
     const uint64_t before = AllocationCount();
     state.ResumeTiming();
     for (int s = 0; s < kSteps; ++s) piles->Step();
@@ -162,6 +185,9 @@ void BM_PhysicsPilesBullet(benchmark::State& state) {
 }
 void BM_PhysicsPilesBulletCompound(benchmark::State& state) {
   RunBulletPiles(state, true);
+}
+void BM_PhysicsPilesBulletContacts(benchmark::State& state) {
+  RunBulletPiles(state, false, true);
 }
 
 // Both worlds side by side, stepped in turns of a few steps, so that a machine whose
@@ -199,6 +225,7 @@ void BM_PhysicsPilesPaired(benchmark::State& state) {
 
 BENCHMARK(BM_PhysicsPilesBullet)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsPilesBulletCompound)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsPilesBulletContacts)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsPilesEngine)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsPilesPaired)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
