@@ -74,8 +74,8 @@ std::string PlayUsage() {
          "                    1.4e-45 or more)\n"
          "  --seed N          seed of the shared random generator, 0 to\n"
          "                    18446744073709551615 (default 0)\n"
-         "  --screen WxH      the game's screen size in pixels (default 1080x1920); a window\n"
-         "                    may show it scaled down to fit the desktop\n"
+         "  --screen WxH      the game's screen size in pixels, 1 to 16384 a side (default\n"
+         "                    1080x1920); a window may show it scaled down to fit the desktop\n"
          "  --data-dir DIR    preference store and other stored data\n"
          "                    (default: $XDG_DATA_HOME/tarn or ~/.local/share/tarn)\n"
          "  --trace FILE      write the trace, one JSON object per line ('-': stdout)\n"
@@ -93,7 +93,8 @@ std::string PlayUsage() {
          "                    the same, with the object at PATH (\"Canvas/Label\") selected\n"
          "  --help            show this text\n"
          "  --version         show the version\n"
-         "numbers are plain decimal: no sign, spaces, hex, inf or nan\n"
+         "numbers are plain decimal: no sign, spaces, hex, inf or nan; leading zeros are\n"
+         "  decimal too (010 is ten)\n"
          "exit status: 0 success, 1 run-time failure, 2 bad options or content\n"
          "             (or a data folder that cannot be used)\n";
 }

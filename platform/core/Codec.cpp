@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/FloatText.h"
+#include "platform/core/RangeProblem.h"
 
 namespace tarn::detail {
 
@@ -87,6 +88,20 @@ void Codec<Quaternion>::Decode(const Json& j, Quaternion& out, DecodeContext& ct
   const double length = std::sqrt(lengthSquared);
   out = Quaternion{static_cast<float>(v[0] / length), static_cast<float>(v[1] / length),
                    static_cast<float>(v[2] / length), static_cast<float>(v[3] / length)};
+}
+
+void Codec<Color>::Decode(const Json& j, Color& out, DecodeContext& ctx) {
+  float v[4] = {0, 0, 0, 1};
+  if (!detail::DecodeFloats(j, v, 4, 3, "[r, g, b] or [r, g, b, a]", ctx)) return;
+  bool inRange = true;
+  for (size_t i = 0; i < j.size(); ++i) {
+    std::string problem = OutsideRangeProblem("colour component", v[i], 0.0f, 1.0f, "");
+    if (problem.empty()) continue;
+    PathSegment at(ctx, i);
+    ctx.Problem(std::move(problem));
+    inRange = false;
+  }
+  if (inRange) out = {v[0], v[1], v[2], v[3]};
 }
 
 Json Codec<Quaternion>::Encode(Quaternion q) {

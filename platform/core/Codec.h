@@ -171,15 +171,12 @@ struct Codec<Quaternion> : PlainCodec<Quaternion> {
   static Json Encode(Quaternion q);
 };
 
-/// Authored as [r, g, b] or [r, g, b, a], components from 0 to 1.
+/// Authored as [r, g, b] or [r, g, b, a], components from 0 to 1 (a component outside is a
+/// problem at its own path).
 template <>
 struct Codec<Color> : PlainCodec<Color> {
   static std::string TypeName() { return "Color"; }
-  static void Decode(const Json& j, Color& out, DecodeContext& ctx) {
-    float v[4] = {0, 0, 0, 1};
-    if (detail::DecodeFloats(j, v, 4, 3, "[r, g, b] or [r, g, b, a]", ctx))
-      out = {v[0], v[1], v[2], v[3]};
-  }
+  static void Decode(const Json& j, Color& out, DecodeContext& ctx);
   static Json Encode(Color c) {
     return Json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)});
   }

@@ -11,6 +11,10 @@ std::string AtLeastZero(std::string_view what, const std::string& value) {
   return "expected " + WithArticle(what) + " of at least 0, got " + value;
 }
 
+std::string UnitAfter(std::string_view unit) {
+  return unit.empty() ? std::string() : " " + std::string(unit);
+}
+
 }  // namespace
 
 std::string BelowZeroProblem(std::string_view what, float value) {
@@ -25,7 +29,20 @@ std::string OutsideRangeProblem(std::string_view what, float value, float least,
                                 std::string_view unit) {
   if (value >= least && value <= most) return std::string();
   return "expected " + WithArticle(what) + " from " + FloatText(least) + " to " + FloatText(most) +
-         " " + std::string(unit) + ", got " + FloatText(value);
+         UnitAfter(unit) + ", got " + FloatText(value);
+}
+
+std::string AboveZeroUpToProblem(std::string_view what, float value, float most,
+                                 std::string_view unit) {
+  if (value > 0.0f && value <= most) return std::string();
+  return "expected " + WithArticle(what) + " above 0 and at most " + FloatText(most) +
+         UnitAfter(unit) + ", got " + FloatText(value);
+}
+
+std::string AboveMostProblem(std::string_view what, float value, float most) {
+  if (value <= most) return std::string();
+  return "expected " + WithArticle(what) + " of at most " + FloatText(most) + ", got " +
+         FloatText(value);
 }
 
 }  // namespace tarn

@@ -7,7 +7,8 @@ namespace tarn {
 
 TARN_DEFINE_KIND(Light) {
   kind.Menu("Rendering/Light")
-      .Field("type", &Light::type)
+      // "type" is the component's kind name in authored data, so the field needs its own.
+      .Field("lightType", &Light::type)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("ambient", &Light::ambient);

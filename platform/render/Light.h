@@ -19,6 +19,7 @@ class Light final : public Component {
   TARN_KIND(Light, Component)
 
  public:
+  /// Authored as "lightType".
   LightType type = LightType::Directional;
   Color color = Color::White();
   /// Multiplies the colour; not negative (a negative value counts as 0).

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/KindBuilder.h"
+#include "platform/core/RangeProblem.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -20,17 +22,30 @@ TARN_DEFINE_KIND(Canvas) {
       .Field("scaleFactor", &Canvas::scaleFactor)
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Requires<RectTransform>()
-      .Requires<UiRaycaster>();
+      .Requires<UiRaycaster>()
+      .Check<&Canvas::ScaleFactorProblem>("scaleFactor")
+      .Check<&Canvas::SecondCanvasProblem>("type");
+}
+
+std::string Canvas::ScaleFactorProblem() const {
+  return AboveMostProblem("scale factor", scaleFactor, kMaxScaleFactor);
 }
 
 float Canvas::ScaleOn(const Screen& screen) const {
-  if (scaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(scaleFactor, 0.0001f);
+  if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+    return std::clamp(scaleFactor, kMinScaleFactor, kMaxScaleFactor);
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const double byWidth =
       static_cast<double>(std::max(screen.width, 1)) / std::max(referenceResolution.x, 1.0f);
   const double byHeight =
       static_cast<double>(std::max(screen.height, 1)) / std::max(referenceResolution.y, 1.0f);
   return static_cast<float>(std::pow(byWidth, 1.0 - match) * std::pow(byHeight, match));
+}
+
+std::string Canvas::SecondCanvasProblem() const {
+  const std::vector<Canvas*> canvases = GetGameObject().GetComponents<Canvas>();
+  if (canvases.empty() || canvases.front() == this) return std::string();
+  return "an object has at most one Canvas; this is a second one";
 }
 
 bool Canvas::IsRoot() const {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
+#include "platform/core/RangeProblem.h"
 
 namespace tarn {
 
@@ -10,7 +11,12 @@ TARN_DEFINE_KIND(Text) {
       .Field("text", &Text::text_)
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
-      .Op<&Text::SetText>("SetText");
+      .Op<&Text::SetText>("SetText")
+      .Check<&Text::FontSizeProblem>("fontSize");
+}
+
+std::string Text::FontSizeProblem() const {
+  return AboveZeroUpToProblem("font size", fontSize, kMaxFontSize, "reference pixels");
 }
 
 void Text::SetText(std::string text) {

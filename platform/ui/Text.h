@@ -19,12 +19,17 @@ class Text : public Graphic {
  public:
   Text() { raycastTarget = false; }
 
-  /// In canvas units (reference pixels); the drawn size follows the canvas scale.
+  static constexpr float kMaxFontSize = 1000.0f;
+
+  /// In canvas units (reference pixels), above 0 and at most kMaxFontSize when authored;
+  /// the drawn size follows the canvas scale.
   float fontSize = 32.0f;
   Alignment alignment = Alignment::UpperLeft;
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string text);
+
+  std::string FontSizeProblem() const;
 
  private:
   std::string text_;

@@ -145,6 +145,8 @@ TEST(PlayOptions, NumbersArePlainDecimal) {
       {"--screen", "0x280x480", false},
       {"--screen", "640x480x2", false},
       {"--screen", "16385x1", false},
+      {"--screen", "01080x01920", true},  // leading zeros, as --frames takes them
+      {"--screen", "1x0", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " '" + c.value + "'");

@@ -196,6 +196,29 @@ TEST_F(PhysicsFileTest, OutOfRangeComponentFieldsAreProblemsOfTheirFile) {
        "expected a size of at least 0, got -1"},
       {R"({"type": "ParticleSystem", "burst": 0, "rate": 0, "lifetime": 0, "spread": 180})", "",
        ""},
+      {R"({"type": "ParticleSystem", "startColor": [0.5, 1.5, 0]})", "startColor/1",
+       "expected a colour component from 0 to 1, got 1.5"},
+      {R"({"type": "Light", "color": [1, 1, 1, -0.5]})", "color/3",
+       "expected a colour component from 0 to 1, got -0.5"},
+      {R"({"type": "ParticleSystem", "startColor": [0, 1, 0, 0], "endColor": [1, 1, 1]})", "", ""},
+      // A huge font draws nothing, and none at all draws nothing either.
+      {R"({"type": "Text", "fontSize": -50})", "fontSize",
+       "expected a font size above 0 and at most 1000 reference pixels, got -50"},
+      {R"({"type": "Text", "fontSize": 0})", "fontSize",
+       "expected a font size above 0 and at most 1000 reference pixels, got 0"},
+      {R"({"type": "TextLabel", "fontSize": 1e8})", "fontSize",
+       "expected a font size above 0 and at most 1000 reference pixels, got 100000000"},
+      {R"({"type": "Text", "fontSize": 1000})", "", ""},
+      {R"({"type": "Text", "fontSize": 0.5})", "", ""},
+      // Beyond it, layout, drawing and hits no longer agree.
+      {R"({"type": "Canvas", "scaleMode": "ConstantPixelSize", "scaleFactor": 1e9})", "scaleFactor",
+       "expected a scale factor of at most 1000, got 1000000000"},
+      {R"({"type": "Canvas", "scaleFactor": 1000.5})", "scaleFactor",
+       "expected a scale factor of at most 1000, got 1000.5"},
+      {R"({"type": "Canvas", "scaleMode": "ConstantPixelSize", "scaleFactor": 1000})", "", ""},
+      {R"({"type": "Light", "lightType": "Point"})", "lightType",
+       "unknown member \"Point\" of LightType (members: Directional)"},
+      {R"({"type": "Light", "lightType": "Directional"})", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.component);
@@ -215,6 +238,18 @@ TEST_F(PhysicsFileTest, OutOfRangeComponentFieldsAreProblemsOfTheirFile) {
     EXPECT_FALSE(engine.LoadSceneNow("Main"));
     EXPECT_NE(ErrorText().find(c.message), std::string::npos) << ErrorText();
   }
+}
+
+// Two canvases on one object would lay out and draw its elements twice, at two scales; two
+// on different objects, one inside the other, are fine.
+TEST_F(PhysicsFileTest, ASecondCanvasOnOneObjectIsAProblem) {
+  content.Write("scenes/Main.json", R"({"objects": [
+    {"name": "Hud", "components": [{"type": "Canvas"}, {"type": "Image"}, {"type": "Canvas"}],
+     "children": [{"name": "Inner", "components": [{"type": "Canvas"}]}]}]})");
+  const ProblemList problems = Check();
+  ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems.back().ToString());
+  EXPECT_EQ(problems[0].path, "/objects/0/components/2/type");
+  EXPECT_EQ(problems[0].message, "an object has at most one Canvas; this is a second one");
 }
 
 // Every bad index of an array is named, up to a cap that keeps a huge one from flooding

@@ -87,6 +87,27 @@ TEST(CodecTest, NumbersOutOfRangeAreRefusedWhereverTheyEnter) {
   }
 }
 
+// Every component of a colour outside 0 to 1 is named at its own index, and the colour
+// keeps its old value; the ends of the range are kept.
+TEST(CodecTest, ColourComponentsOutsideZeroToOneAreProblems) {
+  RecordingContext ctx;
+  Color c = Color::White();
+  Codec<Color>::Decode(Json::parse("[2, -1, 0, 5]"), c, ctx);
+  EXPECT_EQ(ctx.problems,
+            (std::vector<std::string>{"/0: expected a colour component from 0 to 1, got 2",
+                                      "/1: expected a colour component from 0 to 1, got -1",
+                                      "/3: expected a colour component from 0 to 1, got 5"}));
+  EXPECT_EQ(c.r, 1.0f);
+  EXPECT_EQ(c.g, 1.0f);
+
+  ctx.problems.clear();
+  Codec<Color>::Decode(Json::parse("[0, 1, 0.5]"), c, ctx);
+  EXPECT_TRUE(ctx.problems.empty());
+  EXPECT_EQ(c.r, 0.0f);
+  EXPECT_EQ(c.g, 1.0f);
+  EXPECT_EQ(c.a, 1.0f);
+}
+
 TEST(CodecTest, NumbersAtTheEdgesOfTheirRangeAreKept) {
   RecordingContext ctx;
   int i = 0;

@@ -41,6 +41,8 @@ TEST_F(FieldEditTest, ValuesAreDecodedAsAuthoredDataAndRefusalsKeepTheOldValue) 
       {"clearColor", Json::array({1, "x", 0}), false, "element 1",
        Json::array({1.0, 0.0, 0.0, 1.0})},
       {"clearColor", Json::array({1}), false, "[r, g, b]", Json::array({1.0, 0.0, 0.0, 1.0})},
+      {"clearColor", Json::array({0, 2, 0}), false, "colour component from 0 to 1",
+       Json::array({1.0, 0.0, 0.0, 1.0})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());

@@ -157,6 +157,11 @@ TEST_F(RectTransformTest, TheCanvasScalesToTheScreenByWidthHeightOrABlend) {
       {"wider, halfway", 2160, 1920, CanvasScaleMode::ScaleWithScreenSize, 0.5f, 1, 1.41421f},
       {"match beyond 1 reads as 1", 2160, 1920, CanvasScaleMode::ScaleWithScreenSize, 7, 1, 1},
       {"constant pixel size", 2160, 1920, CanvasScaleMode::ConstantPixelSize, 0, 3, 3},
+      // Set by code past the bounds authored data is held to.
+      {"huge factor reads as the largest", 2160, 1920, CanvasScaleMode::ConstantPixelSize, 0, 1e36f,
+       1000},
+      {"zero factor reads as the smallest", 2160, 1920, CanvasScaleMode::ConstantPixelSize, 0, 0,
+       0.0001f},
   };
   RectTransform& box = Box("Box", {100, 50}, {200, 100});
   RectTransform& topRight = Element("TopRight", {1, 1}, {1, 1}, {0, 0}, {10, 10}, {1, 1});
