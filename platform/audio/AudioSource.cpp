@@ -22,6 +22,10 @@ TARN_DEFINE_KIND(AudioSource) {
       .Op<&AudioSource::Stop>("Stop")
       .Op<&AudioSource::PlayOwnClipOnce>("PlayOneShot")
       .Op<&AudioSource::PlayClipOnce>("PlayOneShot")
+      // A null clip would only ever fail when called: the own clip is the call without one.
+      .RefusesNone(
+          "PlayOneShot needs a clip: name one (\"audio/NAME.wav\"), or leave out \"arg\" to "
+          "play the source's own clip")
       .Op<&AudioSource::SetVolume>("SetVolume")
       .Op<&AudioSource::SetMute>("SetMute")
       .Op<&AudioSource::SetLoop>("SetLoop");

@@ -151,8 +151,11 @@ bool WavDecoder::Decode(std::string_view bytes, const std::string& file, SampleB
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
     return d.Fail("not a WAVE file (it does not start with \"RIFF\" ... \"WAVE\")");
   // The RIFF size is often wrong in files written by streaming tools, so the chunks are
-  // read up to the end of the bytes; each chunk's own size must fit.
+  // read up to the end of the bytes (past the "data" chunk too); each chunk's own size
+  // must fit.
   std::optional<Format> format;
+  std::string_view data;
+  size_t dataAt = 0;
   size_t at = 12;
   while (at + 8 <= bytes.size()) {
     const std::string_view id = bytes.substr(at, 4);
@@ -171,14 +174,19 @@ bool WavDecoder::Decode(std::string_view bytes, const std::string& file, SampleB
       if (!format)
         return d.Fail("the \"data\" chunk at byte " + std::to_string(at) +
                       " comes before any \"fmt \" chunk");
-      return d.ReadSamples(*format, body, at, out);
+      // Which of two would be the clip is anybody's guess.
+      if (dataAt != 0) return d.Fail("a second \"data\" chunk at byte " + std::to_string(at));
+      data = body;
+      dataAt = at;
     }
     // Chunks are padded to an even length; some writers leave the pad byte out, which
     // shows as an id that is not text where the next one should start.
     at = bodyAt + size;
     if ((size & 1u) != 0 && (LooksLikeId(bytes, at + 1) || !LooksLikeId(bytes, at))) ++at;
   }
-  return d.Fail(format ? "no \"data\" chunk" : "no \"fmt \" chunk");
+  if (!format) return d.Fail("no \"fmt \" chunk");
+  if (dataAt == 0) return d.Fail("no \"data\" chunk");
+  return d.ReadSamples(*format, data, dataAt, out);
 }
 
 }  // namespace tarn

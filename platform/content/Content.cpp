@@ -106,9 +106,20 @@ std::string Content::DisplayName(const std::string& relative) const {
   return (root_ / relative).string();
 }
 
+namespace {
+
+// "a//b" and "a/" would name the file of "a/b" and the folder "a" under a second name, and
+// a clip or an asset read twice under two names would be two of them.
+bool HasEmptyPart(std::string_view relative) {
+  return relative.ends_with('/') || relative.find("//") != std::string_view::npos;
+}
+
+}  // namespace
+
 bool Content::SafeRelative(const std::string& relative) {
   const fs::path p(relative);
-  if (p.is_absolute() || relative.find_first_of(std::string_view("\\\0", 2)) != std::string::npos)
+  if (p.is_absolute() || relative.find_first_of(std::string_view("\\\0", 2)) != std::string::npos ||
+      HasEmptyPart(relative))
     return false;
   for (const auto& part : p)
     if (part == ".." || part == ".") return false;
@@ -129,8 +140,13 @@ bool Content::ReadText(const std::string& relative, std::string& text,
       up = up || part == "..";
       dot = dot || part == ".";
     }
-    return refuse(!up && dot ? "a path in the content folder is written without \".\" parts"
-                             : "the path leaves the content folder");
+    if (up) return refuse("the path leaves the content folder");
+    if (dot) return refuse("a path in the content folder is written without \".\" parts");
+    if (HasEmptyPart(relative))
+      return refuse(
+          "a path in the content folder is written without empty parts (\"//\", or a "
+          "\"/\" at the end)");
+    return refuse("the path leaves the content folder");
   }
   std::error_code ec;
   const fs::path real = fs::canonical(root_ / relative, ec);

@@ -178,9 +178,13 @@ void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::st
       ctx.Pop();
       {
         PathSegment argAt(ctx, "arg");
-        constant = chosen->decodeConstant(*arg, ctx);
+        if (arg->is_null() && !chosen->noneProblem.empty())
+          ctx.Problem(chosen->noneProblem);
+        else
+          constant = chosen->decodeConstant(*arg, ctx);
       }
       ctx.Push("call");
+      if (constant == nullptr) continue;
     } else {
       for (const OperationInfo* op : candidates)
         if (argType != nullptr && op->paramType == argType) chosen = op;

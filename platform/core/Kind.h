@@ -84,6 +84,9 @@ struct OperationInfo {
   std::string (*paramTypeName)() = nullptr;
   OperationThunk invoke = nullptr;
   std::unique_ptr<ConstantArg> (*decodeConstant)(const Json&, DecodeContext&) = nullptr;
+  /// The problem of an authored `"arg": null` for an operation whose reference argument
+  /// cannot be none; empty where none is a value it takes.
+  std::string noneProblem;
 };
 
 // -------------------------------------------------------------------------- Requirement

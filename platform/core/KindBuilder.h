@@ -8,6 +8,8 @@
 //
 // Field(name, member)    an authored field (its default is the member's initialiser)
 // Op<&C::Method>(name)   an operation wiring may call (no argument or one)
+// RefusesNone(problem)   the last operation's reference argument cannot be none: an
+//                        authored "arg": null is a problem of the file
 // Requires<R>()          objects with this kind also get a component of kind R
 // Requires<R, D>()       ... of a kind that is-a R (R may be abstract), D when none is
 // Check<&C::Method>(f)   problems of the authored instance (Method returns the text of
@@ -16,6 +18,7 @@
 // Header(text)           debug panel header above the next field
 // Menu(path)             editor add-component menu entry
 
+#include <cassert>
 #include <memory>
 #include <new>
 #include <string>
@@ -225,6 +228,14 @@ class KindBuilder {
       op->decodeConstant = &detail::DecodeConstant<P>;
     }
     kind_.operations_.push_back(std::move(op));
+    return *this;
+  }
+
+  /// The operation declared last takes a reference that cannot be none: an authored
+  /// `"arg": null` for it is a problem of its file, `problem`.
+  KindBuilder& RefusesNone(std::string problem) {
+    assert(!kind_.operations_.empty() && kind_.operations_.back()->paramType != nullptr);
+    kind_.operations_.back()->noneProblem = std::move(problem);
     return *this;
   }
 

@@ -16,6 +16,7 @@ TARN_DEFINE_KIND(HapticPlayer) {
 }
 
 void HapticPlayer::Play() {
+  if (!IsActiveAndEnabled()) return;
   GetEngine().GetHaptics().Play(pattern);
 }
 
@@ -24,6 +25,7 @@ void HapticPlayer::PlayPattern(const std::string& name) {
   if (!named)
     throw std::invalid_argument("unknown haptic pattern \"" + name +
                                 "\" (patterns: " + Codec<HapticPattern>::MemberList() + ")");
+  if (!IsActiveAndEnabled()) return;
   GetEngine().GetHaptics().Play(*named);
 }
 

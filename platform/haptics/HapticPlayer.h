@@ -1,7 +1,8 @@
 #pragma once
 // HapticPlayer: lets authored wiring play haptics. Play() plays the authored pattern,
 // PlayPattern(name) the pattern named; both go to the engine's player (Engine::GetHaptics)
-// at once, whether or not the component is enabled.
+// at once. A player that is disabled or on an inactive object plays nothing, as a sound
+// source does (an unknown name is still refused).
 
 #include <string>
 

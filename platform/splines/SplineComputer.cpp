@@ -1,12 +1,20 @@
 #include "platform/splines/SplineComputer.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
 #include "platform/scene/Transform.h"
 
 namespace tarn {
+
+namespace {
+
+constexpr std::string_view kTooLong =
+    "the path through these points is too long: its length does not fit a float";
+
+}  // namespace
 
 TARN_DEFINE_KIND(SplineComputer) {
   kind.Menu("Splines/Spline Computer")
@@ -21,8 +29,14 @@ std::string SplineComputer::AuthoredProblem() const {
   size_t distinct = 0;
   for (size_t i = 0; i < points.size(); ++i)
     if (i == 0 || !(points[i] == points[i - 1])) ++distinct;
-  if (points.empty() || distinct >= 2) return {};
-  return "a spline needs at least two distinct points, has " + std::to_string(distinct);
+  if (points.empty()) return {};
+  if (distinct < 2)
+    return "a spline needs at least two distinct points, has " + std::to_string(distinct);
+  // Measured in the object's own space: a placement that carries it past the range of a
+  // float is found when it is built.
+  SplinePath path;
+  path.Build(points, closed, interpolation);
+  return path.TooLong() ? std::string(kTooLong) : std::string();
 }
 
 SplineSample SplineComputer::Evaluate(float distance) const {
@@ -61,8 +75,10 @@ const SplinePath& SplineComputer::Path() const {
     problemLogged_ = false;
   } else if (!problemLogged_) {
     problemLogged_ = true;
-    GetEngine().GetLog().Error("SplineComputer needs at least two distinct points, has " +
-                                   std::to_string(path_.PointCount()),
+    GetEngine().GetLog().Error(path_.TooLong()
+                                   ? "SplineComputer: " + std::string(kTooLong)
+                                   : "SplineComputer needs at least two distinct points, has " +
+                                         std::to_string(path_.PointCount()),
                                GetGameObject().Path(), std::string(GetKind().Name()));
   }
   return path_;

@@ -8,7 +8,10 @@
 //
 // A path needs at least two distinct points. With fewer, the error "SplineComputer needs
 // at least two distinct points, has N" is logged (once until the points are fixed), the
-// length is 0 and every evaluation gives the one point (or the object's position).
+// length is 0 and every evaluation gives the one point (or the object's position). Points
+// so far apart that the path's length does not fit a float (in the world) are the error
+// "SplineComputer: the path through these points is too long: ...", logged the same way,
+// and the path is none.
 
 #include <vector>
 

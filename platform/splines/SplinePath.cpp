@@ -7,6 +7,15 @@ namespace tarn {
 
 namespace {
 
+// In double: a float's squares overflow once points lie about 1.8e19 apart, long before
+// the distance itself leaves the range of a float.
+double Apart(Vector3 a, Vector3 b) {
+  const double x = static_cast<double>(a.x) - b.x;
+  const double y = static_cast<double>(a.y) - b.y;
+  const double z = static_cast<double>(a.z) - b.z;
+  return std::sqrt(x * x + y * y + z * z);
+}
+
 Vector3 Mix(Vector3 a, Vector3 b, double ta, double tb, double t) {
   // Points of the pyramid at knot values ta and tb, taken at t (which may lie outside).
   const double w = (t - ta) / (tb - ta);
@@ -16,9 +25,9 @@ Vector3 Mix(Vector3 a, Vector3 b, double ta, double tb, double t) {
 Vector3 Centripetal(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, double u) {
   // Knots spaced by the square root of the distances: the centripetal parametrisation.
   const double t0 = 0.0;
-  const double t1 = t0 + std::sqrt(Vector3::Distance(p0, p1));
-  const double t2 = t1 + std::sqrt(Vector3::Distance(p1, p2));
-  const double t3 = t2 + std::sqrt(Vector3::Distance(p2, p3));
+  const double t1 = t0 + std::sqrt(Apart(p0, p1));
+  const double t2 = t1 + std::sqrt(Apart(p1, p2));
+  const double t3 = t2 + std::sqrt(Apart(p2, p3));
   const double t = t1 + (t2 - t1) * u;
   const Vector3 a1 = Mix(p0, p1, t0, t1, t);
   const Vector3 a2 = Mix(p1, p2, t1, t2, t);
@@ -32,15 +41,21 @@ Vector3 Centripetal(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, double u) {
 
 void SplinePath::Build(std::span<const Vector3> points, bool closed,
                        SplineInterpolation interpolation) {
+  tooLong_ = false;
   try {
     BuildTable(points, closed, interpolation);
   } catch (...) {
     // Half a table would be read as a whole one: a path that could not be built is none.
-    points_.clear();
-    params_.clear();
-    distances_.clear();
+    Clear();
     throw;
   }
+  if (tooLong_) Clear();
+}
+
+void SplinePath::Clear() {
+  points_.clear();
+  params_.clear();
+  distances_.clear();
 }
 
 void SplinePath::BuildTable(std::span<const Vector3> points, bool closed,
@@ -67,10 +82,18 @@ void SplinePath::BuildTable(std::span<const Vector3> points, bool closed,
   for (size_t k = 1; k <= samples; ++k) {
     const double s = static_cast<double>(k) / perSegment;
     const Vector3 here = Curve(s);
-    length += Vector3::Distance(previous, here);
+    length += Apart(previous, here);
     previous = here;
+    // Followers step and wrap by these distances in float; past its range they would
+    // read as infinite, or not as numbers at all.
+    const auto distance = static_cast<float>(length);
+    if (!std::isfinite(distance) || !std::isfinite(here.x) || !std::isfinite(here.y) ||
+        !std::isfinite(here.z)) {
+      tooLong_ = true;
+      return;
+    }
     params_.push_back(s);
-    distances_.push_back(static_cast<float>(length));
+    distances_.push_back(distance);
   }
 }
 

@@ -34,8 +34,12 @@ class SplinePath {
   static constexpr int kSamplesPerSegment = 64;
 
   /// Rebuilds the path through `points`; a point equal to the one before it (or, on a
-  /// closed path, a last point equal to the first) is dropped.
+  /// closed path, a last point equal to the first) is dropped. Points whose path has a
+  /// length (or a point on it) beyond the range of a float make a path of no points that
+  /// is TooLong().
   void Build(std::span<const Vector3> points, bool closed, SplineInterpolation interpolation);
+  /// The last Build was given points too far apart for the path to be measured in floats.
+  bool TooLong() const { return tooLong_; }
 
   /// Points left after dropping repeats; fewer than two make a path of no length.
   size_t PointCount() const { return points_.size(); }
@@ -49,6 +53,7 @@ class SplinePath {
 
  private:
   void BuildTable(std::span<const Vector3> points, bool closed, SplineInterpolation interpolation);
+  void Clear();
   size_t Segments() const { return closed_ ? points_.size() : points_.size() - 1; }
   /// The point at `s`, from 0 (first point) to Segments() (last, or first again).
   Vector3 Curve(double s) const;
@@ -57,6 +62,7 @@ class SplinePath {
   Vector3 Neighbour(ptrdiff_t i) const;
 
   std::vector<Vector3> points_;
+  bool tooLong_ = false;
   bool closed_ = false;
   SplineInterpolation interpolation_ = SplineInterpolation::CatmullRom;
   // The table: parameter s at each sample and the path length up to it, both rising.

@@ -207,5 +207,23 @@ TEST_F(AudioSourceTest, WiringPlaysStopsAndPlaysOneShotsWithAndWithoutAClip) {
   EXPECT_NE(ErrorText().find("PlayOneShot needs a clip"), std::string::npos) << ErrorText();
 }
 
+TEST_F(AudioSourceTest, ANullClipArgumentIsAProblemAtTheArgNotAnErrorAtEveryCall) {
+  content.Write("audio/Hit.wav", Wav16(1, 8000, std::vector<int16_t>(800, 1000)));
+  content.Write("scenes/S.json", R"({"objects": [
+    {"name": "Speaker", "id": "speaker", "components": [
+      {"type": "AudioSource", "clip": "audio/Hit.wav", "playOnAwake": false},
+      {"type": "ProbeComponent", "onPing": [
+        {"target": "#speaker:AudioSource", "call": "PlayOneShot"},
+        {"target": "#speaker:AudioSource", "call": "PlayOneShot", "arg": null}]}]}]})");
+  content.WriteBuild({"S"});
+  UseContent();
+  EXPECT_FALSE(engine.LoadSceneNow("S"));
+  EXPECT_TRUE(
+      log.HasError("/objects/0/components/1/onPing/1/arg: PlayOneShot needs a clip: name "
+                   "one (\"audio/NAME.wav\"), or leave out \"arg\""))
+      << ErrorText();
+  EXPECT_FALSE(log.HasError("onPing/0")) << "without arg, the own clip: " << ErrorText();
+}
+
 }  // namespace
 }  // namespace tarn::test

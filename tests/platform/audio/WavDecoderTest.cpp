@@ -62,6 +62,13 @@ TEST(WavDecoderTest, ReadsIntegerAndFloatSamplesOfEitherLayout) {
        1,
        16000,
        {-0.5f}},
+      // The RIFF size is not relied on, and chunks after the data are read past too.
+      {"chunk after the data",
+       "RIFF" + Le(0xFFFFFFFF, 4) + "WAVE" + Chunk("fmt ", FmtBody(1, 1, 16000, 16)) +
+           Chunk("data", Pcm16({-16384})) + Chunk("LIST", "abcd"),
+       1,
+       16000,
+       {-0.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,6 +110,10 @@ TEST(WavDecoderTest, BadFilesNameTheFileAndWhatIsWrong) {
        "claims 1000 bytes, but only 2 follow"},
       {"fmt too short", Riff(Chunk("fmt ", "abcd") + data), "needs at least 16"},
       {"two fmt chunks", Riff(fmt16 + fmt16 + data), "a second \"fmt \" chunk"},
+      {"two data chunks", Riff(fmt16 + data + data), "a second \"data\" chunk at byte 48"},
+      {"fmt after the data", Riff(fmt16 + data + fmt16), "a second \"fmt \" chunk"},
+      {"chunk after the data cut short", Riff(fmt16 + data + "LIST" + Le(1000, 4)),
+       "claims 1000 bytes, but only 0 follow"},
       {"8-bit", Riff(Chunk("fmt ", FmtBody(1, 1, 22050, 8)) + data), "8-bit integer samples"},
       {"24-bit", Riff(Chunk("fmt ", FmtBody(1, 1, 22050, 24)) + data), "24-bit integer"},
       {"64-bit float", Riff(Chunk("fmt ", FmtBody(3, 1, 22050, 64)) + data), "64-bit float"},

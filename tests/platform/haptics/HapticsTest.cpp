@@ -69,6 +69,38 @@ TEST_F(HapticsTest, AuthoredWiringPlaysTheFieldOrANamedPatternAndAnUnknownNameIs
   EXPECT_EQ(error.component, "HapticPlayer");
 }
 
+TEST_F(HapticsTest, ADisabledOrInactivePlayerPlaysNothingAsASoundSourceDoes) {
+  content.WriteBuild({"Buzz"});
+  content.Write("scenes/Buzz.json", R"({"objects": [
+    {"id": "off", "name": "Off", "components": [
+      {"type": "HapticPlayer", "pattern": "heavy-impact", "enabled": false}]},
+    {"id": "away", "name": "Away", "active": false, "components": [
+      {"type": "HapticPlayer", "pattern": "success"}]},
+    {"name": "Button", "components": [{"type": "ProbeComponent", "onPing": [
+      {"target": "#off:HapticPlayer", "call": "Play"},
+      {"target": "#off:HapticPlayer", "call": "PlayPattern", "arg": "warning"},
+      {"target": "#away:HapticPlayer", "call": "Play"},
+      {"target": "#away:HapticPlayer", "call": "PlayPattern", "arg": "rumble"}]}]}
+  ]})");
+  UseContent();
+  ASSERT_TRUE(engine.LoadSceneNow("Buzz")) << ErrorText();
+  GameObject* off = engine.Find("Off");
+  GameObject* away = nullptr;
+  for (GameObject* o : engine.AllObjects())
+    if (o->Name() == "Away") away = o;
+  ASSERT_TRUE(off != nullptr && away != nullptr);
+  auto& ping = engine.FindObjectOfType<ProbeComponent>()->onPing;
+  ping.Invoke();
+  EXPECT_TRUE(Played().empty());
+  // An unknown name is the author's mistake whether or not the player would play.
+  EXPECT_TRUE(log.HasError("unknown haptic pattern \"rumble\"")) << ErrorText();
+
+  off->GetComponent<HapticPlayer>()->SetEnabled(true);
+  away->SetActive(true);
+  ping.Invoke();
+  EXPECT_EQ(Played(), (std::vector<std::string>{"heavy-impact", "warning", "success"}));
+}
+
 TEST_F(HapticsTest, AnUnknownAuthoredPatternIsAProblemOfTheFile) {
   content.WriteBuild({"Bad"});
   content.Write("scenes/Bad.json", R"({"objects": [

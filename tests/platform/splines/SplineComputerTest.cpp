@@ -38,19 +38,32 @@ TEST_F(SplineComputerTest, PointsAreLocalAndThePathFollowsItsObjectAndItsEdits) 
   EXPECT_NEAR(spline.Length(), 5.0f + std::sqrt(17.0f), 1e-4f);
 }
 
-TEST_F(SplineComputerTest, TooFewAuthoredPointsAreAProblemOfTheFile) {
+TEST_F(SplineComputerTest, TooFewOrTooFarApartAuthoredPointsAreAProblemOfTheFile) {
   content.WriteBuild({"Main"});
+  // Far apart: a curve whose points each fit a float but whose steps do not, straight
+  // segments that each fit but add up to more, and a path just inside the range.
   content.Write("scenes/Main.json", R"({"objects": [
     {"name": "One", "components": [{"type": "SplineComputer", "points": [[1, 0, 0], [1, 0, 0]]}]},
     {"name": "Filled by code", "components": [{"type": "SplineComputer"}]},
-    {"name": "Good", "components": [{"type": "SplineComputer", "points": [[0, 0, 0], [1, 0, 0]]}]}
+    {"name": "Good", "components": [{"type": "SplineComputer", "points": [[0, 0, 0], [1, 0, 0]]}]},
+    {"name": "Wide", "components": [{"type": "SplineComputer",
+      "points": [[0, 0, 0], [3e38, 0, 0], [-3e38, 0, 0]]}]},
+    {"name": "Long", "components": [{"type": "SplineComputer", "interpolation": "Linear",
+      "points": [[0, 0, 0], [2e38, 0, 0], [0, 0, 0]]}]},
+    {"name": "Huge", "components": [{"type": "SplineComputer", "points": [[0, 0, 0], [1e38, 0, 0]]}]}
   ]})");
   Content checked(content.Root());
   Engine scratch;
   const ProblemList problems = checked.CheckAll(scratch);
-  ASSERT_EQ(problems.size(), 1u);
+  ASSERT_EQ(problems.size(), 3u);
   EXPECT_EQ(problems[0].path, "/objects/0/components/0/points");
   EXPECT_EQ(problems[0].message, "a spline needs at least two distinct points, has 1");
+  const std::string tooLong =
+      "the path through these points is too long: its length does not fit a float";
+  EXPECT_EQ(problems[1].path, "/objects/3/components/0/points");
+  EXPECT_EQ(problems[1].message, tooLong);
+  EXPECT_EQ(problems[2].path, "/objects/4/components/0/points");
+  EXPECT_EQ(problems[2].message, tooLong);
 }
 
 TEST_F(SplineComputerTest, TooFewPointsAreReportedOnceUntilFixed) {

@@ -189,6 +189,37 @@ TEST_F(SplineFollowerTest, WithoutASplineItReportsOnceAndStartsWhenGivenOne) {
   ExpectNear(Rider().Position(), {7, 0, 0});
 }
 
+TEST_F(SplineFollowerTest, APathTooLongForAFloatIsReportedOnceAndNotFollowed) {
+  // Set by code, the path is found too long when it is built: no end is reached over and
+  // over in one step.
+  spline->interpolation = SplineInterpolation::CatmullRom;
+  spline->points = {{0, 0, 0}, {3e38f, 0, 0}, {-3e38f, 0, 0}};
+  follower->speed = 3e38f;
+  Step(3, kDt);
+  ASSERT_EQ(log.Errors(), std::vector<std::string>{"SplineComputer: the path through these "
+                                                   "points is too long: its length does not "
+                                                   "fit a float"});
+  EXPECT_EQ(log.Entries().back().object, "Path");
+  EXPECT_FALSE(spline->Usable());
+  EXPECT_EQ(endCount, 0);
+  ExpectNear(Rider().Position(), {0, 0, 0});
+
+  // Points that fit, but an object that carries them past the range, are the same.
+  spline->points = {{0, 0, 0}, {1e38f, 0, 0}};
+  EXPECT_TRUE(spline->Usable());
+  spline->GetTransform().SetLocalScale({8, 1, 1});
+  EXPECT_FALSE(spline->Usable());
+  EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+TEST_F(SplineFollowerTest, ADisabledOrInactiveSplineStillDescribesItsPath) {
+  spline->SetEnabled(false);
+  spline->GetGameObject().SetActive(false);
+  Step(3, kDt);
+  ExpectNear(Rider().Position(), {3, 0, 0});
+  EXPECT_EQ(ErrorText(), "");
+}
+
 TEST_F(SplineFollowerTest, AnAuthoredFollowerRaisesItsWiredEndEvent) {
   content.WriteBuild({"Track"});
   content.Write("scenes/Track.json", R"({"objects": [
