@@ -307,6 +307,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     };
 
     auto content = std::make_unique<Content>(options.content);
+    // Nothing draws the textures of a headless run: the check above has read them.
+    if (!window) content->SetDecoding(Content::DecodedData::NoPixels);
     if (options.scene.empty() && content->Scenes().empty()) {
       // The folder checked clean a moment ago; its build list changed since.
       err << "tarn-play: " << content->DisplayName("build.json") << ": no scenes listed\n";

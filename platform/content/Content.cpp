@@ -346,6 +346,8 @@ std::vector<std::string> Content::FilesUnder(std::string_view folder, ProblemLis
 }
 
 ProblemList Content::CheckAll(Engine& engine) {
+  const DecodedData decoding = decoding_;
+  decoding_ = DecodedData::Dropped;
   ProblemList all = problems_;
   all.insert(all.end(), physicsProblems_.begin(), physicsProblems_.end());
   std::set<std::string> checkedScenes;
@@ -370,6 +372,7 @@ ProblemList Content::CheckAll(Engine& engine) {
     if (!source.folder.empty())
       for (const std::string& f : FilesUnder(source.folder, all, source.extension))
         SourcedAsset(f, engine, all);
+  decoding_ = decoding;
   // A template's problems are reported where it is first loaded; keep each once.
   ProblemList unique;
   std::unordered_set<std::string> seen;

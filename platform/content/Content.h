@@ -43,6 +43,13 @@ class Content {
   /// The largest content file that is read, in bytes (256 MiB).
   static constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
 
+  /// What assets of their own file formats (AssetSource) keep of the data they decode.
+  enum class DecodedData {
+    Kept,      ///< all of it (the default)
+    NoPixels,  ///< a run that draws nothing: textures keep their size, and are not decoded
+    Dropped,   ///< CheckAll: each file is decoded to find its problems, and none of it is kept
+  };
+
   /// Reads `root`/build.json; problems with it are in Problems().
   explicit Content(std::filesystem::path root);
   ~Content();
@@ -77,8 +84,14 @@ class Content {
   /// Template-local ids of a loaded template's objects and components.
   const std::unordered_map<std::string, Object*>* TemplateIds(const GameObject& prototype) const;
 
+  DecodedData Decoding() const { return decoding_; }
+  /// For assets loaded from now on; set before the first scene is staged.
+  void SetDecoding(DecodedData decoding) { decoding_ = decoding; }
+
   /// Loads every scene of the build list and every template, data asset and audio
   /// file into `engine` (a scratch engine) and returns every problem found in the folder.
+  /// Meshes and textures are read at DecodedData::Dropped, so a check holds the decoded
+  /// data of one file at a time; they are left in `engine` without their data.
   ProblemList CheckAll(Engine& engine);
 
   /// Reads and parses `relative` (see JsonReader). Refused with a problem: a path that
@@ -122,6 +135,7 @@ class Content {
   ProblemList problems_;
   PhysicsSettings physics_;
   bool hasPhysicsFile_ = false;
+  DecodedData decoding_ = DecodedData::Kept;
   ProblemList physicsProblems_;
   std::unordered_map<std::string, TemplateEntry> templates_;
   std::unordered_map<std::string, DataEntry> data_;

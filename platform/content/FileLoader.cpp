@@ -363,6 +363,7 @@ void FileLoader::DecodeComponent(Component& c, const Json& json) {
     field->Decode(c, value, *this);
   }
   ReportChecks(c);
+  c.CheckFields(*this);
 }
 
 void FileLoader::ReportChecks(const Object& o) {

@@ -12,6 +12,9 @@
 // (what modelling tools export); reading negates x and reverses each face's corners, which
 // gives this engine's left-handed, clockwise-front form with the model looking as it did in
 // the tool. Without normals on every corner, smooth normals are computed.
+// A file holds at most kMaxVertices vertices (and as many positions, texture coordinates
+// and normals) and kMaxTriangles triangles: at the limits its mesh takes about 44 MB
+// (32 bytes a vertex, 12 a triangle). Reading stops at the line that passes one.
 // Every problem names the file and the line; a file with problems gives no mesh.
 
 #include <string>
@@ -36,10 +39,21 @@ class MeshFile {
     std::vector<Mesh::SubMesh> subMeshes;
   };
 
+  static constexpr size_t kMaxVertices = 1'000'000;
+  static constexpr size_t kMaxTriangles = 1'000'000;
+  struct Limits {
+    size_t vertices = kMaxVertices;
+    size_t triangles = kMaxTriangles;
+  };
+
   /// Reads OBJ text; problems are reported as (`file`, "line N", message).
   static Geometry Parse(std::string_view text, const std::string& file, ProblemList& problems);
+  /// The same with other limits than the file's (tests reach them with small files).
+  static Geometry Parse(std::string_view text, const std::string& file, ProblemList& problems,
+                        Limits limits);
   /// Reads `ref` ("meshes/NAME.obj") of `content` into a new mesh of `engine`; null on
-  /// problems.
+  /// problems. While the content is checked (Content::DecodedData::Dropped) the mesh is
+  /// left without its geometry.
   static Mesh* Load(const Content& content, Engine& engine, const std::string& ref,
                     ProblemList& problems);
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Texture: an image of content/textures/ (PNG), kept as 8-bit RGBA pixels in memory; the
 // renderer uploads it when first drawn. Rows run from the bottom of the image up, so uv
-// (0, 0) is its bottom-left corner.
+// (0, 0) is its bottom-left corner. A texture read by a check, or by a run that draws
+// nothing (Content::Decoding), keeps its size but no pixels.
 
 #include <cstdint>
 #include <string>
@@ -20,11 +21,13 @@ class Texture final : public DataAsset {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  /// Width x height x 4 bytes, bottom row first.
+  /// Width x height x 4 bytes, bottom row first; empty for a texture with a size only.
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   /// Replaces the image; `pixels` must hold width x height x 4 bytes (else
   /// std::invalid_argument).
   void SetPixels(int width, int height, std::vector<uint8_t> pixels);
+  /// A size without pixels (a texture that is not drawn); negative: std::invalid_argument.
+  void SetSize(int width, int height);
   /// Raised by every change of the pixels.
   uint32_t Revision() const { return revision_; }
 

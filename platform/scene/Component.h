@@ -21,6 +21,7 @@
 namespace tarn {
 
 class Collider;
+class DecodeContext;
 class Engine;
 class GameObject;
 class Transform;
@@ -59,6 +60,9 @@ class Component : public Object {
   T* GetComponent() const;
 
   std::string DebugName() const override;
+  /// Called by the loader once every authored field of the component is read (even after
+  /// problems), to check what needs the content: a file that a plain field names.
+  virtual void CheckFields(DecodeContext&) {}
 
   /// Starts a timed routine: its code up to the first wait runs inside this call.
   /// Ends when the object is deactivated or destroyed, or by StopAllRoutines.

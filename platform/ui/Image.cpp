@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DecodeContext.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UiTrace.h"
 
 namespace tarn {
@@ -41,6 +43,17 @@ ImageFill Image::Fill() const {
   const int origins = fillMethod == FillMethod::Radial360 ? 4 : 2;
   return {imageType, fillMethod, ((fillOrigin % origins) + origins) % origins,
           Clamp01OrZero(fillAmount_), fillClockwise};
+}
+
+std::string Image::TextureReference(std::string_view name) {
+  return name.starts_with("textures/") ? std::string(name) : "textures/" + std::string(name);
+}
+
+void Image::CheckFields(DecodeContext& ctx) {
+  if (texture.empty()) return;
+  // Resolved as a material's texture reference is, so --check finds what a draw would miss.
+  PathSegment at(ctx, "texture");
+  ctx.Reference(TextureReference(texture), Texture::StaticKind(), [](Object*) {});
 }
 
 }  // namespace tarn

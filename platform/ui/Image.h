@@ -5,6 +5,7 @@
 // {"kind": "ui", "object": PATH, "fill": AMOUNT}.
 
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ImageFill.h"
@@ -15,7 +16,8 @@ class Image final : public Graphic {
   TARN_KIND(Image, Graphic)
 
  public:
-  /// A texture file under content/textures/ (the renderer loads it); empty: plain colour.
+  /// A texture file under content/textures/ ("Bar.png" or "textures/Bar.png"; the
+  /// renderer loads it); empty: plain colour. Authored, it must load (CheckFields).
   std::string texture;
   /// Authored as "imageType" ("type" names the kind in authored data).
   ImageType imageType = ImageType::Simple;
@@ -28,6 +30,10 @@ class Image final : public Graphic {
   void SetFillAmount(float amount);
   /// The fill as the renderer needs it, the origin brought into its method's range.
   ImageFill Fill() const;
+  /// The reference of the texture file `name` names ("textures/Bar.png" for "Bar.png").
+  static std::string TextureReference(std::string_view name);
+
+  void CheckFields(DecodeContext& ctx) override;
 
  protected:
   void Awake() override;

@@ -9,6 +9,7 @@
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiOverlay.h"
 #include "platform/ui/UiSystem.h"
 
@@ -70,7 +71,7 @@ const FontAtlas* UiRenderPass::AtlasFor(float pixelSize) {
 
 const Texture* UiRenderPass::TextureFor(const std::string& name) {
   if (engine_ == nullptr) return nullptr;
-  const std::string ref = name.starts_with("textures/") ? name : "textures/" + name;
+  const std::string ref = Image::TextureReference(name);
   Content* content = engine_->GetContent();
   ProblemList problems;
   DataAsset* asset = content != nullptr ? content->SourcedAsset(ref, *engine_, problems) : nullptr;

@@ -95,7 +95,7 @@ rc=$?
 # 7. One verdict: whatever --check reports stops a run (exit 2, every problem printed), and a
 #    folder that checks clean runs. The unused broken data asset and the empty build list were
 #    once run or checked clean.
-for folder in "$repo/content" "$here/broken" "$here/unused_bad" "$here/empty"; do
+for folder in "$repo/content" "$here/broken" "$here/unused_bad" "$here/empty" "$here/bad_image"; do
   check=$("$play" --check --content "$folder" 2>&1)
   check_rc=$?
   run --content "$folder" --frames 2 --data-dir "$work/verdict"
@@ -110,6 +110,16 @@ for folder in "$repo/content" "$here/broken" "$here/unused_bad" "$here/empty"; d
     done <<<"$check"
   fi
 done
+# An image's texture is checked as a material's is, at the image's field.
+out=$("$play" --check --content "$here/bad_image" 2>&1)
+while IFS= read -r expected; do
+  grep -qF -- "$expected" <<<"$out" || fail "bad_image: missing problem: $expected"
+done <<'EXPECTED'
+bad_image/textures/nothere.png: file not found
+bad_image/scenes/Hud.json: /objects/0/children/0/components/0/texture: "textures/nothere.png": asset "textures/nothere.png" could not be loaded
+bad_image/textures/../../etc/x.png: the path leaves the content folder
+bad_image/scenes/Hud.json: /objects/0/children/1/components/0/texture: "textures/../../etc/x.png": asset
+EXPECTED
 grep -qF "empty/build.json: /scenes: no scenes listed" <<<"$("$play" --check --content "$here/empty")" \
   || fail "--check does not report an empty build list"
 

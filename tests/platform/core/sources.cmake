@@ -8,6 +8,7 @@ set(TARN_CORE_TEST_SOURCES
   platform/core/HandleTableTest.cpp
   platform/core/HandleTest.cpp
   platform/core/ObjectPoolTest.cpp
+  platform/core/QuotedTextTest.cpp
   platform/core/RequiredComponentsTest.cpp
   platform/core/SceneLoaderTest.cpp
 )

@@ -76,5 +76,57 @@ TEST_F(MaterialTest, ABrokenTextureIsAProblemOfItsFile) {
       << all;
 }
 
+TEST_F(MaterialTest, EachWayAPngIsBrokenIsNamed) {
+  const std::string good = Png();
+  auto patched = [&](size_t at, std::string bytes) {
+    std::string out = good;
+    out.replace(at, bytes.size(), bytes);
+    return out;
+  };
+  const struct {
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"not an image", "not a readable image: the file is not a PNG"},
+      {good.substr(0, 20), "not a readable image: the PNG header is cut off or corrupt"},
+      {good.substr(0, 40), "not a readable image: the image data is cut off or corrupt"},
+      {patched(16, std::string("\0\x01\x86\xa0\0\x01\x86\xa0", 8)),
+       "100000 x 100000 pixels: the largest side allowed is 8192"},
+      {patched(16, std::string(8, '\0')), "0 x 0 pixels: an image needs at least one pixel"},
+      // Colour type 3 (palette) without a PLTE chunk.
+      {patched(24, std::string("\x08\x03", 2)),
+       "not a readable image: a palette image without its palette"},
+  };
+  for (const auto& c : cases) {
+    Content folder(content.Root());
+    content.Write("textures/Bad.png", c.bytes);
+    Engine scratch;
+    ProblemList problems;
+    EXPECT_EQ(folder.SourcedAsset("textures/Bad.png", scratch, problems), nullptr);
+    ASSERT_EQ(problems.size(), 1u) << c.message;
+    EXPECT_EQ(problems[0].message, c.message);
+  }
+}
+
+TEST_F(MaterialTest, ACheckOrARunThatDrawsNothingKeepsATexturesSizeButNoPixels) {
+  content.Write("textures/Tile.png", Png());
+  content.WriteBuild({});
+  for (const bool checking : {true, false}) {
+    Content folder(content.Root());
+    Engine scratch;
+    if (checking)
+      EXPECT_TRUE(folder.CheckAll(scratch).size() == 1u);  // the empty build list
+    else
+      folder.SetDecoding(Content::DecodedData::NoPixels);
+    ProblemList problems;
+    const auto* t =
+        dynamic_cast<Texture*>(folder.SourcedAsset("textures/Tile.png", scratch, problems));
+    ASSERT_NE(t, nullptr) << checking;
+    EXPECT_EQ(t->Width(), 2);
+    EXPECT_EQ(t->Height(), 1);
+    EXPECT_TRUE(t->Pixels().empty()) << checking;
+  }
+}
+
 }  // namespace
 }  // namespace tarn::test

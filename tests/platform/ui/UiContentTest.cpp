@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,41 @@ TEST_F(UiContentTest, WrongUiFieldsAreProblemsNamingTheirPlace) {
             (std::vector<std::string>{
                 "/objects/0/components/0/scaleMode", "/objects/0/components/1/childAlignment",
                 "/objects/0/components/1/padding/lft", "/objects/0/components/2/fillMethod"}));
+}
+
+TEST_F(UiContentTest, AnImagesTextureIsCheckedAsAMaterialsIsAtItsField) {
+  content.WriteBuild({"Hud"});
+  content.Write("textures/Dot.png", std::string("\x89PNG\r\n\x1a\n", 8) + "cut");
+  content.Write("scenes/Hud.json", R"({"objects": [{"name": "Canvas",
+    "components": [{"type": "Canvas"}], "children": [
+      {"name": "A", "components": [{"type": "Image", "texture": "nothere.png"}]},
+      {"name": "B", "template": "templates/Bar.json"}]}]})");
+  content.Write("templates/Bar.json", R"({"name": "Bar", "children": [
+      {"name": "Fill", "components": [{"type": "Image", "texture": "textures/Dot.png"}]},
+      {"name": "Back", "components": [{"type": "Image", "texture": "../../etc/x.png"}]}]})");
+  UseContent();
+  Engine scratch;
+  std::vector<std::string> problems;
+  for (const Problem& p : engine.GetContent()->CheckAll(scratch)) {
+    const std::string root = content.Root().string() + "/";
+    problems.push_back(p.ToString().substr(p.ToString().starts_with(root) ? root.size() : 0));
+  }
+  std::sort(problems.begin(), problems.end());
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{
+                "scenes/Hud.json: /objects/0/children/0/components/0/texture: "
+                "\"textures/nothere.png\": asset \"textures/nothere.png\" could not be loaded",
+                "scenes/Hud.json: /objects/0/children/1/template: template "
+                "\"templates/Bar.json\" could not be loaded",
+                "templates/Bar.json: /children/0/components/0/texture: \"textures/Dot.png\": "
+                "asset \"textures/Dot.png\" could not be loaded",
+                "templates/Bar.json: /children/1/components/0/texture: "
+                "\"textures/../../etc/x.png\": asset \"textures/../../etc/x.png\" could not be "
+                "loaded",
+                "textures/../../etc/x.png: the path leaves the content folder",
+                "textures/Dot.png: not a readable image: the PNG header is cut off or corrupt",
+                "textures/nothere.png: file not found",
+            }));
 }
 
 }  // namespace

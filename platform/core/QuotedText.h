@@ -1,0 +1,14 @@
+#pragma once
+// QuotedText: a piece of a file's text in double quotes, for messages that echo what was
+// read. Control bytes, quotes and backslashes are escaped as in JSON (a NUL reads \u0000),
+// so a message stays one readable line whatever the file held.
+
+#include <string>
+#include <string_view>
+
+namespace tarn {
+
+/// "\"text\"", with `"` `\` and bytes below 32 or 127 escaped; other bytes are kept.
+std::string Quoted(std::string_view text);
+
+}  // namespace tarn
