@@ -1,5 +1,7 @@
 #include "platform/content/FileLoader.h"
 
+#include "platform/core/QuotedText.h"
+
 #include "platform/content/AssetSource.h"
 
 #include <algorithm>
@@ -92,11 +94,11 @@ void FileLoader::RegisterId(const Json& object, Object& target, std::unique_ptr<
   }
   const std::string name = id->get<std::string>();
   if (name.find_first_of("/:#") != std::string::npos) {
-    Problem("id \"" + name + "\" may not contain '/', ':' or '#'");
+    Problem("id " + Quoted(name) + " may not contain '/', ':' or '#'");
     return;
   }
   if (!scope_.ids.emplace(name, &target).second) {
-    Problem("duplicate id \"" + name + "\"");
+    Problem("duplicate id " + Quoted(name));
     return;
   }
   // Ids inside a template instance are reached as "#instance/inner".
@@ -117,7 +119,7 @@ void FileLoader::ApplyPlacement(GameObject& go, const Json& object) {
     int layer = 0;
     if (it->is_string()) {
       layer = content_.Physics().layers.NameToLayer(it->get<std::string>());
-      if (layer < 0) Problem("unknown layer \"" + it->get<std::string>() + "\"");
+      if (layer < 0) Problem("unknown layer " + Quoted(it->get<std::string>()));
     } else {
       Codec<int>::Decode(*it, layer, *this);
       if (layer < 0 || layer > 31) Problem("a layer is a number from 0 to 31, got " + it->dump());
@@ -165,7 +167,7 @@ GameObject* FileLoader::BuildObject(const Json& object, Transform* parent) {
   for (const auto& [key, value] : object.items()) {
     if (Allowed(key, kObjectKeys)) continue;
     PathSegment at(*this, key);
-    Problem("unknown object key \"" + key + "\"");
+    Problem("unknown object key " + Quoted(key));
   }
   std::string name;
   auto nameIt = object.find("name");
@@ -194,7 +196,7 @@ bool FileLoader::Budget(size_t count, const std::string& with) {
           " objects, the objects of its template instances counted" +
           (with.empty()
                ? std::string()
-               : " (here with the " + std::to_string(count) + " objects of \"" + with + "\")"));
+               : " (here with the " + std::to_string(count) + " objects of " + Quoted(with) + ")"));
   return false;
 }
 
@@ -203,24 +205,24 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
   for (const auto& [key, value] : object.items()) {
     if (Allowed(key, kInstanceKeys)) continue;
     PathSegment at(*this, key);
-    Problem("unknown key \"" + key + "\" of a template instance");
+    Problem("unknown key " + Quoted(key) + " of a template instance");
   }
   GameObject* prototype;
   {
     PathSegment at(*this, "template");
     // Read as a template, a scene or a data asset would only show problems of its own.
     if (!ref.starts_with("templates/") || !ref.ends_with(".json")) {
-      Problem("expected a template path \"templates/NAME.json\", got \"" + ref + "\"");
+      Problem("expected a template path \"templates/NAME.json\", got " + Quoted(ref));
       return nullptr;
     }
     prototype = content_.Template(ref, engine_, problems_);
-    if (prototype == nullptr) Problem("template \"" + ref + "\" could not be loaded");
+    if (prototype == nullptr) Problem("template " + Quoted(ref) + " could not be loaded");
   }
   if (prototype == nullptr) return nullptr;
   const Extent extent = ExtentOf(*prototype);
   if (DepthOf(parent) + extent.height > kMaxObjectDepth) {
     PathSegment at(*this, "template");
-    Problem(TooDeepMessage() + " with the objects of \"" + ref + "\"");
+    Problem(TooDeepMessage() + " with the objects of " + Quoted(ref));
     return nullptr;
   }
   {
@@ -260,7 +262,7 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
           kindName = key.substr(colon + 1);
           auto found = inner->ids.find(key.substr(1, colon - 1));
           if (found == inner->ids.end()) {
-            Problem("template \"" + ref + "\" has no id \"" + key.substr(1, colon - 1) + "\"");
+            Problem("template " + Quoted(ref) + " has no id " + Quoted(key.substr(1, colon - 1)));
             continue;
           }
           holder = found->second;
@@ -269,7 +271,7 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
           target = holderObject->GetComponent(kindName);
         }
         if (target == nullptr) {
-          Problem("the instance has no \"" + kindName + "\" component to override");
+          Problem("the instance has no " + Quoted(kindName) + " component to override");
           continue;
         }
         pendingOverrides_.push_back({target, &fields, path_});
@@ -325,18 +327,18 @@ void FileLoader::BuildComponents(GameObject& go, const Json& list) {
     const Kind* kind = Registry::Global().Find(typeName);
     PathSegment typeAt(*this, "type");
     if (kind == nullptr) {
-      Problem("unknown kind \"" + typeName + "\"");
+      Problem("unknown kind " + Quoted(typeName));
       continue;
     }
     if (kind->Category() != KindCategory::Component) {
-      Problem("\"" + typeName + "\" is not a component kind");
+      Problem(Quoted(typeName) + " is not a component kind");
       continue;
     }
     Component* component;
     if (kind == &Transform::StaticKind()) {
       component = &go.GetTransform();
     } else if (kind->IsAbstract()) {
-      Problem("\"" + typeName + "\" is abstract and cannot be placed");
+      Problem(Quoted(typeName) + " is abstract and cannot be placed");
       continue;
     } else {
       component = &engine_.AddComponent(go, *kind, false);
@@ -357,7 +359,7 @@ void FileLoader::DecodeComponent(Component& c, const Json& json) {
     PathSegment at(*this, key);
     const FieldInfo* field = kind.FindField(key);
     if (field == nullptr) {
-      Problem("unknown field \"" + key + "\" of " + std::string(kind.Name()));
+      Problem("unknown field " + Quoted(key) + " of " + std::string(kind.Name()));
       continue;
     }
     field->Decode(c, value, *this);
@@ -398,7 +400,7 @@ void FileLoader::DecodeAsset(Object& asset, const Json& description) {
     PathSegment at(*this, key);
     const FieldInfo* field = kind.FindField(key);
     if (field == nullptr) {
-      Problem("unknown field \"" + key + "\" of " + std::string(kind.Name()));
+      Problem("unknown field " + Quoted(key) + " of " + std::string(kind.Name()));
       continue;
     }
     field->Decode(asset, value, *this);
@@ -410,7 +412,7 @@ void FileLoader::DecodeAsset(Object& asset, const Json& description) {
 Object* FileLoader::Lookup(std::string_view ids, std::string_view ref) {
   auto it = scope_.ids.find(std::string(ids));
   if (it == scope_.ids.end()) {
-    Problem("\"" + std::string(ref) + "\": no object or component with id \"" + std::string(ids) +
+    Problem(Quoted(ref) + ": no object or component with id \"" + std::string(ids) +
             "\" in this file");
     return nullptr;
   }
@@ -428,45 +430,44 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
   if (!kindName.empty()) {
     named = Registry::Global().Find(kindName);
     if (named == nullptr || named->Category() != KindCategory::Component) {
-      Problem("\"" + ref + "\": unknown component kind \"" + kindName + "\"");
+      Problem(Quoted(ref) + ": unknown component kind " + Quoted(kindName));
       return nullptr;
     }
   }
   Object* target = nullptr;
   if (base.starts_with("#")) {
     if (mode_ == Mode::DataAsset) {
-      Problem("\"" + ref + "\": a data asset cannot refer to scene objects");
+      Problem(Quoted(ref) + ": a data asset cannot refer to scene objects");
       return nullptr;
     }
     target = Lookup(std::string_view(base).substr(1), ref);
   } else if (base.starts_with("templates/")) {
     target = content_.Template(base, engine_, problems_);
     if (target == nullptr) {
-      Problem("\"" + ref + "\": template \"" + base + "\" could not be loaded");
+      Problem(Quoted(ref) + ": template " + Quoted(base) + " could not be loaded");
       return nullptr;
     }
   } else if (const bool data = base.starts_with("data/"); data || FindAssetSource(base)) {
     // Data assets of data/*.json and assets of their own file formats alike.
     const char* what = data ? "data asset" : "asset";
     if (named != nullptr) {
-      Problem("\"" + ref + "\": a" + std::string(data ? " data" : "n") +
-              " asset has no components");
+      Problem(Quoted(ref) + ": a" + std::string(data ? " data" : "n") + " asset has no components");
       return nullptr;
     }
     target = data ? content_.Data(base, engine_, problems_)
                   : content_.SourcedAsset(base, engine_, problems_);
     if (target == nullptr) {
-      Problem("\"" + ref + "\": " + what + " \"" + base + "\" could not be loaded");
+      Problem(Quoted(ref) + ": " + what + " " + Quoted(base) + " could not be loaded");
       return nullptr;
     }
   } else if (base.starts_with("audio/")) {
     if (named != nullptr) {
-      Problem("\"" + ref + "\": an audio clip has no components");
+      Problem(Quoted(ref) + ": an audio clip has no components");
       return nullptr;
     }
     target = engine_.Audio().Clip(base, content_, problems_);
     if (target == nullptr) {
-      Problem("\"" + ref + "\": audio clip \"" + base + "\" could not be loaded");
+      Problem(Quoted(ref) + ": audio clip " + Quoted(base) + " could not be loaded");
       return nullptr;
     }
   } else {
@@ -481,12 +482,12 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
   if (named != nullptr) {
     auto* go = dynamic_cast<GameObject*>(target);
     if (go == nullptr) {
-      Problem("\"" + ref + "\": \"" + base + "\" is a component, not an object");
+      Problem(Quoted(ref) + ": " + Quoted(base) + " is a component, not an object");
       return nullptr;
     }
     target = go->GetComponent(*named);
     if (target == nullptr) {
-      Problem("\"" + ref + "\": \"" + go->Name() + "\" has no " + kindName + " component");
+      Problem(Quoted(ref) + ": " + Quoted(go->Name()) + " has no " + kindName + " component");
       return nullptr;
     }
   }
@@ -494,14 +495,14 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
     if (auto* go = dynamic_cast<GameObject*>(target)) {
       target = go->GetComponent(expected);
       if (target == nullptr) {
-        Problem("\"" + ref + "\": \"" + go->Name() + "\" has no " + std::string(expected.Name()) +
-                " component");
+        Problem(Quoted(ref) + ": " + Quoted(go->Name()) + " has no " +
+                std::string(expected.Name()) + " component");
         return nullptr;
       }
     }
   }
   if (!target->GetKind().IsA(expected)) {
-    Problem("\"" + ref + "\" is " + WithArticle(target->GetKind().Name()) + ", but " +
+    Problem(Quoted(ref) + " is " + WithArticle(target->GetKind().Name()) + ", but " +
             WithArticle(expected.Name()) + " is needed here");
     return nullptr;
   }

@@ -142,6 +142,10 @@ TEST_F(ContentTest, EveryProblemIsReportedWithFileAndPathAndTheSceneIsNotStarted
       {"unknown kind",
        {{"scenes/S.json", SceneWith(R"({"name": "A", "components": [{"type": "NoSuchKind"}]})")}},
        {{"scenes/S.json", kComp + "/type", "unknown kind \"NoSuchKind\""}}},
+      {"a name echoed with its control bytes escaped, so the message stays one line",
+       {{"scenes/S.json",
+         SceneWith(R"({"name": "A", "components": [{"type": "No\u0000\nKind"}]})")}},
+       {{"scenes/S.json", kComp + "/type", "unknown kind \"No\\u0000\\nKind\""}}},
       {"several problems in one file, all reported",
        {{"scenes/S.json", SceneWith(R"({"name": "A", "components": [
             {"type": "ProbeComponent", "sped": 1, "speed": "fast", "value": 1.5},
