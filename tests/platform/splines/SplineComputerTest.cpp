@@ -43,14 +43,19 @@ TEST_F(SplineComputerTest, TooFewAuthoredPointsAreAProblemOfTheFile) {
   content.Write("scenes/Main.json", R"({"objects": [
     {"name": "One", "components": [{"type": "SplineComputer", "points": [[1, 0, 0], [1, 0, 0]]}]},
     {"name": "Filled by code", "components": [{"type": "SplineComputer"}]},
-    {"name": "Good", "components": [{"type": "SplineComputer", "points": [[0, 0, 0], [1, 0, 0]]}]}
+    {"name": "Good", "components": [{"type": "SplineComputer", "points": [[0, 0, 0], [1, 0, 0]]}]},
+    {"name": "Bad point", "components": [{"type": "SplineComputer", "points": [[0, 0, 0], [1, 0]]}]}
   ]})");
   Content checked(content.Root());
   Engine scratch;
   const ProblemList problems = checked.CheckAll(scratch);
-  ASSERT_EQ(problems.size(), 1u);
+  ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0].path, "/objects/0/components/0/points");
   EXPECT_EQ(problems[0].message, "a spline needs at least two distinct points, has 1");
+  // A refused point is reported once: the count of distinct points is not judged on the
+  // default left in its place.
+  EXPECT_EQ(problems[1].path, "/objects/3/components/0/points/1");
+  EXPECT_EQ(problems[1].message, "expected [x, y, z], got a list of 2 items");
 }
 
 TEST_F(SplineComputerTest, TooFewPointsAreReportedOnceUntilFixed) {
