@@ -38,8 +38,12 @@ AnimationClip& MakeClip(Engine& engine) {
     for (int k = 0; k < kKeys; ++k) {
       const float t = kLength * static_cast<float>(k) / (kKeys - 1);
       const auto angle = static_cast<float>(((k + b) % 3) * 30 - 30);
-      curve.position.push_back({t, {0.1f * static_cast<float>(b), 0.05f * angle / 30.0f, 0}});
-      curve.rotation.push_back({t, Quaternion::Euler(angle, 0.5f * angle, 0)});
+      PositionKey& position = curve.position.emplace_back();
+      position.time = t;
+      position.value = {0.1f * static_cast<float>(b), 0.05f * angle / 30.0f, 0};
+      RotationKey& rotation = curve.rotation.emplace_back();
+      rotation.time = t;
+      rotation.value = Quaternion::Euler(angle, 0.5f * angle, 0);
     }
   }
   return clip;
@@ -48,13 +52,16 @@ AnimationClip& MakeClip(Engine& engine) {
 // A run state that a float condition could leave, as the game's graphs do.
 AnimatorController& MakeController(Engine& engine, AnimationClip& clip) {
   auto& controller = engine.CreateAsset<AnimatorController>("Character");
-  controller.parameters.push_back({"Speed", AnimatorParameterType::Float, {}});
+  controller.parameters.emplace_back().name = "Speed";  // a float
   AnimatorState& run = controller.states.emplace_back();
   run.name = "Run";
   run.clip = &clip;
   AnimatorTransition& stop = run.transitions.emplace_back();
   stop.to = "Idle";
-  stop.conditions.push_back({"Speed", AnimatorConditionMode::Less, 0.1f});
+  AnimatorCondition& slow = stop.conditions.emplace_back();
+  slow.parameter = "Speed";
+  slow.mode = AnimatorConditionMode::Less;
+  slow.threshold = 0.1f;
   controller.states.emplace_back().name = "Idle";
   return controller;
 }

@@ -24,7 +24,7 @@ class AnimationClip final : public DataAsset {
   /// The length in seconds as played: `length`, or the last key's time when 0.
   float Length() const;
 
-  void CheckFields(DecodeContext& ctx) override;
+  void CheckFields(DecodeContext& ctx, const RefusedFields& refused) override;
 };
 
 }  // namespace tarn

@@ -15,6 +15,8 @@ struct PositionKey {
   float time = 0.0f;
   Vector3 value;
 
+  RefusedFields refused;  ///< as it was read
+
   static constexpr std::string_view kRecordName = "PositionKey";
   static void DescribeRecord(RecordBuilder<PositionKey>& r);
 };
@@ -23,6 +25,8 @@ struct PositionKey {
 struct RotationKey {
   float time = 0.0f;
   Quaternion value;
+
+  RefusedFields refused;  ///< as it was read
 
   static constexpr std::string_view kRecordName = "RotationKey";
   static void DescribeRecord(RecordBuilder<RotationKey>& r);

@@ -32,11 +32,16 @@ TARN_DEFINE_KIND(Animator) {
 namespace {
 
 // Where in its clip a state is after `normalized` plays, in seconds.
-float ClipTime(const AnimatorGraph::State& s, float normalized) {
-  const float t = std::max(normalized, 0.0f) * s.length;
-  if (!s.loop) return std::min(t, s.length);
-  return std::fmod(t, s.length);
+float ClipTime(const AnimatorGraph::State& s, double normalized) {
+  const double t = std::max(normalized, 0.0) * s.length;
+  if (!s.loop) return static_cast<float>(std::min(t, static_cast<double>(s.length)));
+  return static_cast<float>(std::fmod(t, static_cast<double>(s.length)));
 }
+
+// The frame deltas, speeds and clip lengths are floats: the exact decimal an author
+// means, added up over the frames, comes out a few float steps off. An exit time that
+// far ahead of a frame's time is due in that frame.
+constexpr double kRounding = 1e-6;
 
 }  // namespace
 
@@ -299,9 +304,9 @@ void Animator::ResetTrigger(int id) {
 
 void Animator::Enter(int state) {
   current_ = state;
-  time_ = 0.0f;
-  previousTime_ = kNever;
-  justEntered_ = true;
+  time_ = 0.0;
+  reach_ = kNever;
+  previousReach_ = kNever;
   if (state < 0) return;
   Trace& trace = GetEngine().GetTrace();
   if (!trace.Enabled()) return;
@@ -318,7 +323,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
   const AnimatorGraph::State& s = graph_->states[static_cast<size_t>(current_)];
   info.name = s.name;
   info.nameHash = StringToHash(s.name);
-  info.normalizedTime = time_;
+  info.normalizedTime = static_cast<float>(time_);
   info.length = s.length;
   info.loop = s.loop;
   return info;
@@ -373,12 +378,12 @@ bool Animator::ConditionsHold(uint32_t transition) const {
 bool Animator::ExitReached(uint32_t transition) const {
   const AnimatorGraph::Transition& t = graph_->transitions[transition];
   if (!t.hasExitTime) return true;
-  const float exit = t.exitTime;
-  if (!graph_->states[static_cast<size_t>(current_)].loop) return time_ >= exit;
+  const double exit = t.exitTime;
+  if (!graph_->states[static_cast<size_t>(current_)].loop) return reach_ >= exit;
   // A looping state passes its exit time once per play (exit, exit + 1, ...): the
   // transition waits for the next pass when its conditions failed at this one.
-  const float next = previousTime_ < exit ? exit : exit + std::floor(previousTime_ - exit) + 1.0f;
-  return next <= time_;
+  const double next = previousReach_ < exit ? exit : exit + std::floor(previousReach_ - exit) + 1.0;
+  return next <= reach_;
 }
 
 int Animator::Choose() const {
@@ -422,7 +427,7 @@ void Animator::Begin(uint32_t transition) {
   Enter(static_cast<int>(t.target));
 }
 
-void Animator::Sample(int state, float normalizedTime, Pose& into) const {
+void Animator::Sample(int state, double normalizedTime, Pose& into) const {
   std::copy(rest_.position.begin(), rest_.position.end(), into.position.begin());
   std::copy(rest_.rotation.begin(), rest_.rotation.end(), into.rotation.begin());
   const AnimatorGraph::State& s = graph_->states[static_cast<size_t>(state)];
@@ -459,15 +464,18 @@ void Animator::Advance(float seconds) {
   const AnimatorGraph& g = *graph_;
   {
     const AnimatorGraph::State& s = g.states[static_cast<size_t>(current_)];
-    previousTime_ = justEntered_ ? kNever : time_;
-    justEntered_ = false;
-    time_ += dt * s.speed / s.length;
+    const double step = static_cast<double>(dt) * s.speed / s.length;
+    time_ += step;
+    // Within rounding of the time, but never half a frame early; passes already seen
+    // stay seen when a shorter frame gives less slack.
+    previousReach_ = reach_;
+    reach_ = std::max(reach_, time_ + std::min(time_ * kRounding, step / 2));
   }
   if (fading_) {
     fadeElapsed_ += dt;
     if (!frozenSource_) {
       const AnimatorGraph::State& from = g.states[static_cast<size_t>(source_)];
-      sourceTime_ += dt * from.speed / from.length;
+      sourceTime_ += static_cast<double>(dt) * from.speed / from.length;
     }
     if (fadeElapsed_ >= fadeDuration_) fading_ = false;
   }

@@ -11,7 +11,8 @@
 // transition whose conditions test it is taken, which resets it; setting it again before
 // that changes nothing (two SetTrigger calls before a transition are one). A name the
 // controller lacks, or one of another type, is logged once per name and ignored; reads
-// of it give 0 or false. Every write that reaches a parameter is a trace record
+// of it give 0 or false. Every write that reaches a parameter, also one that changes
+// nothing, is a trace record
 //   {"frame", "time", "kind": "animator", "object": PATH, "parameter": NAME, "value": V}
 // (triggers set as true, reset as false), and every entry into a state
 //   {"frame", "time", "kind": "state", "object": PATH, "state": NAME}.
@@ -96,7 +97,8 @@ class Animator final : public Component {
   /// Enters the state `name` now, from its start, without a cross-fade.
   void Play(std::string_view name);
   /// Advances by `seconds` of game time and poses the bones (the animate stage calls it
-  /// with the frame's scaled delta).
+  /// with the frame's scaled delta). An exit time short of the state's normalized time
+  /// by float rounding (a millionth of it, at most half this advance) is reached.
   void Advance(float seconds);
 
   // ----------------------------------------------------------------------- bones
@@ -119,7 +121,7 @@ class Animator final : public Component {
     std::vector<Vector3> position;
     std::vector<Quaternion> rotation;
   };
-  static constexpr float kNever = -std::numeric_limits<float>::infinity();
+  static constexpr double kNever = -std::numeric_limits<double>::infinity();
 
   // Wiring's entries (operations take one argument).
   void SetTriggerOp(const std::string& name) { SetTrigger(std::string_view(name)); }
@@ -154,7 +156,7 @@ class Animator final : public Component {
   bool ConditionsHold(uint32_t transition) const;
   bool ExitReached(uint32_t transition) const;
   void Begin(uint32_t transition);
-  void Sample(int state, float normalizedTime, Pose& into) const;
+  void Sample(int state, double normalizedTime, Pose& into) const;
   void WritePose() const;
 
   // Authored.
@@ -168,13 +170,16 @@ class Animator final : public Component {
   std::vector<Value> values_;
   mutable std::vector<int> reported_;  // ids already logged as missing or mistyped
   int current_ = -1;
-  float time_ = 0.0f;          // normalized
-  float previousTime_ = 0.0f;  // normalized, kNever right after entering
-  bool justEntered_ = false;
+  // Normalized times add up in double, so that a long state does not drift.
+  double time_ = 0.0;
+  // How far exit times have been passed: time_ and its rounding slack (see Advance);
+  // kNever right after entering.
+  double reach_ = kNever;
+  double previousReach_ = kNever;  // reach_ before this posing
   bool fading_ = false;
   bool frozenSource_ = false;  // fading from a stored pose (an interrupted fade)
   int source_ = -1;
-  float sourceTime_ = 0.0f;
+  double sourceTime_ = 0.0;
   float fadeElapsed_ = 0.0f;
   float fadeDuration_ = 0.0f;
   bool bonesBound_ = false;

@@ -23,6 +23,9 @@ struct AnimatorCondition {
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   float threshold = 0.0f;
 
+  /// What was refused as it was read (none for one built in code).
+  RefusedFields refused;
+
   static constexpr std::string_view kRecordName = "AnimatorCondition";
   static void DescribeRecord(RecordBuilder<AnimatorCondition>& r);
 };

@@ -18,7 +18,7 @@ namespace {
 class CollectingContext final : public DecodeContext {
  public:
   explicit CollectingContext(std::vector<std::string>& out) : out_(out) {}
-  void Problem(std::string message) override {
+  void Report(std::string message) override {
     const std::string path = Path();
     out_.push_back(path.empty() ? message : path + ": " + message);
   }
@@ -36,9 +36,9 @@ class CollectingContext final : public DecodeContext {
 
 }  // namespace
 
-void AnimatorController::CheckFields(DecodeContext& ctx) {
+void AnimatorController::CheckFields(DecodeContext& ctx, const RefusedFields& refused) {
   problems_.clear();
-  graph_ = std::make_shared<const AnimatorGraph>(AnimatorGraph::Build(*this, ctx));
+  graph_ = std::make_shared<const AnimatorGraph>(AnimatorGraph::Build(*this, ctx, refused));
 }
 
 std::shared_ptr<const AnimatorGraph> AnimatorController::SharedGraph() {

@@ -37,7 +37,7 @@ class AnimatorController final : public DataAsset {
   const std::vector<std::string>& GraphProblems();
   void Rebuild();
 
-  void CheckFields(DecodeContext& ctx) override;
+  void CheckFields(DecodeContext& ctx, const RefusedFields& refused) override;
 
  private:
   std::shared_ptr<const AnimatorGraph> graph_;

@@ -1,20 +1,16 @@
 #include "platform/animation/AnimatorGraph.h"
 
 #include <cmath>
-#include <limits>
 #include <unordered_map>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/core/Codec.h"
 #include "platform/core/DecodeContext.h"
 #include "platform/core/FloatText.h"
 
 namespace tarn {
 
 namespace {
-
-std::string Number(double v) {
-  return Json(v).dump();
-}
 
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
   switch (mode) {
@@ -44,7 +40,8 @@ const char* ModesFor(AnimatorParameterType type) {
 
 class Builder {
  public:
-  Builder(const AnimatorController& c, DecodeContext& ctx) : c_(c), ctx_(ctx) {}
+  Builder(const AnimatorController& c, DecodeContext& ctx, const RefusedFields& refused)
+      : c_(c), ctx_(ctx), refused_(refused) {}
 
   AnimatorGraph Run() {
     Parameters();
@@ -75,6 +72,7 @@ class Builder {
     for (size_t i = 0; i < c_.parameters.size(); ++i) {
       const AnimatorParameter& p = c_.parameters[i];
       PathSegment at(ctx_, i);
+      if (p.refused.Has("name")) continue;
       if (p.name.empty()) {
         PathSegment name(ctx_, "name");
         ctx_.Problem("a parameter needs a name");
@@ -92,38 +90,34 @@ class Builder {
       out.name = p.name;
       out.id = id;
       out.type = p.type;
-      Default(p, out);
+      // Of a refused type neither the default nor a condition's mode can be judged.
+      typeRefused_.push_back(p.refused.Has("type"));
+      if (!typeRefused_.back()) Default(p, out);
     }
   }
 
   void Default(const AnimatorParameter& p, AnimatorGraph::Parameter& out) {
-    const ParameterDefault& d = p.defaultValue;
-    if (!d.given) return;
+    const Json& d = p.defaultValue.value;
+    if (d.is_null()) return;
     PathSegment at(ctx_, "default");
     const bool boolType =
         p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger;
-    if (boolType != d.isBool) {
+    if (boolType != d.is_boolean()) {
       ctx_.Problem(std::string("the default of a ") + ParameterTypeName(p.type) + " parameter is " +
                    (boolType ? "true or false" : "a number"));
       return;
     }
-    if (boolType) {
-      out.boolDefault = d.flag;
-    } else if (p.type == AnimatorParameterType::Float) {
-      if (!(std::fabs(d.number) < kFloatOverflow))
-        return ctx_.Problem("number " + Number(d.number) + " does not fit a float");
-      out.floatDefault = static_cast<float>(d.number);
-    } else {
-      if (d.number != std::floor(d.number) || d.number < std::numeric_limits<int>::min() ||
-          d.number > std::numeric_limits<int>::max())
-        return ctx_.Problem("the default of an int parameter is a whole number, got " +
-                            Number(d.number));
-      out.intDefault = static_cast<int>(d.number);
-    }
+    // A number is read as a field of the parameter's type is, with the same messages.
+    if (boolType)
+      out.boolDefault = d.get<bool>();
+    else if (p.type == AnimatorParameterType::Float)
+      Codec<float>::Decode(d, out.floatDefault, ctx_);
+    else
+      Codec<int>::Decode(d, out.intDefault, ctx_);
   }
 
   void StateNames() {
-    if (c_.states.empty()) {
+    if (c_.states.empty() && !refused_.Has("states")) {
       PathSegment at(ctx_, "states");
       ctx_.Problem("a controller needs at least one state");
     }
@@ -134,6 +128,7 @@ class Builder {
       PathSegment list(ctx_, "states");
       PathSegment at(ctx_, i);
       PathSegment name(ctx_, "name");
+      if (s.refused.Has("name")) continue;
       if (s.name.empty())
         ctx_.Problem("a state needs a name");
       else if (g_.FindState(s.name) != static_cast<int>(i))
@@ -155,7 +150,7 @@ class Builder {
     out.loop = s.Loops();
     if (!(s.speed >= 0.0f)) {
       PathSegment at(ctx_, "speed");
-      ctx_.Problem("a state's speed is 0 or more, got " + Number(s.speed));
+      ctx_.Problem("a state's speed is 0 or more, got " + FloatText(s.speed));
       out.speed = 0.0f;
     }
     if (const AnimationClip* clip = s.clip.Get()) {
@@ -193,7 +188,9 @@ class Builder {
     {
       PathSegment at(ctx_, "to");
       const int target = g_.FindState(t.to);
-      if (target < 0) {
+      if (target < 0 && t.refused.Has("to")) {
+        usable = false;
+      } else if (target < 0) {
         ctx_.Problem(t.to.empty() ? "a transition needs the name of the state it leads \"to\""
                                   : "no state \"" + t.to + "\"");
         usable = false;
@@ -202,13 +199,14 @@ class Builder {
     }
     if (t.exitTime < 0.0f) {
       PathSegment at(ctx_, "exitTime");
-      ctx_.Problem("an exit time is 0 or more, got " + Number(t.exitTime));
+      ctx_.Problem("an exit time is 0 or more, got " + FloatText(t.exitTime));
     }
     if (t.duration < 0.0f) {
       PathSegment at(ctx_, "duration");
-      ctx_.Problem("a cross-fade lasts 0 or more seconds, got " + Number(t.duration));
+      ctx_.Problem("a cross-fade lasts 0 or more seconds, got " + FloatText(t.duration));
     }
-    if (!t.hasExitTime && t.conditions.empty())
+    if (!t.hasExitTime && t.conditions.empty() && !t.refused.Has("hasExitTime") &&
+        !t.refused.Has("conditions"))
       ctx_.Problem("a transition without an exit time needs at least one condition");
     out.hasExitTime = t.hasExitTime;
     out.exitTime = std::max(t.exitTime, 0.0f);
@@ -227,7 +225,10 @@ class Builder {
       g_.conditions.resize(out.firstCondition);
   }
 
+  // Whether the condition can be tested. A refused field makes it unusable, and checks
+  // that would read it are left out: its problem was reported as it was read.
   bool Condition(const AnimatorCondition& c) {
+    if (c.refused.Has("parameter")) return false;
     const int p = g_.FindParameter(HashAnimatorName(c.parameter));
     if (p < 0 || g_.parameters[static_cast<size_t>(p)].name != c.parameter) {
       PathSegment at(ctx_, "parameter");
@@ -235,17 +236,19 @@ class Builder {
                                        : "no parameter \"" + c.parameter + "\"");
       return false;
     }
+    if (c.refused.Has("mode")) return false;
     const AnimatorParameterType type = g_.parameters[static_cast<size_t>(p)].type;
-    if (!ModeFits(c.mode, type)) {
+    if (!typeRefused_[static_cast<size_t>(p)] && !ModeFits(c.mode, type)) {
       PathSegment at(ctx_, "mode");
       ctx_.Problem("\"" + std::string(*EnumName(c.mode)) + "\" does not test a " +
                    ParameterTypeName(type) + " parameter (use " + ModesFor(type) + ")");
       return false;
     }
+    if (c.refused.Has("threshold")) return false;
     if ((c.mode == AnimatorConditionMode::Equals || c.mode == AnimatorConditionMode::NotEqual) &&
         c.threshold != std::floor(c.threshold)) {
       PathSegment at(ctx_, "threshold");
-      ctx_.Problem("an int is compared with a whole number, got " + Number(c.threshold));
+      ctx_.Problem("an int is compared with a whole number, got " + FloatText(c.threshold));
       return false;
     }
     g_.conditions.push_back({static_cast<uint32_t>(p), c.mode, c.threshold});
@@ -254,7 +257,9 @@ class Builder {
 
   const AnimatorController& c_;
   DecodeContext& ctx_;
+  const RefusedFields& refused_;
   AnimatorGraph g_;
+  std::vector<bool> typeRefused_;  // per parameter of g_
 };
 
 }  // namespace
@@ -271,8 +276,9 @@ int AnimatorGraph::FindState(std::string_view name) const {
   return -1;
 }
 
-AnimatorGraph AnimatorGraph::Build(const AnimatorController& controller, DecodeContext& ctx) {
-  return Builder(controller, ctx).Run();
+AnimatorGraph AnimatorGraph::Build(const AnimatorController& controller, DecodeContext& ctx,
+                                   const RefusedFields& refused) {
+  return Builder(controller, ctx, refused).Run();
 }
 
 }  // namespace tarn

@@ -14,6 +14,7 @@
 #include "platform/animation/AnimatorCondition.h"
 #include "platform/animation/AnimatorParameter.h"
 #include "platform/core/Handle.h"
+#include "platform/core/RefusedFields.h"
 
 namespace tarn {
 
@@ -82,8 +83,10 @@ struct AnimatorGraph {
   /// The state called `name`, or -1.
   int FindState(std::string_view name) const;
 
-  /// Compiles `controller`, reporting every problem to `ctx` at its JSON path.
-  static AnimatorGraph Build(const AnimatorController& controller, DecodeContext& ctx);
+  /// Compiles `controller`, reporting every problem to `ctx` at its JSON path but those
+  /// of its `refused` fields, reported as they were read.
+  static AnimatorGraph Build(const AnimatorController& controller, DecodeContext& ctx,
+                             const RefusedFields& refused = {});
 };
 
 }  // namespace tarn

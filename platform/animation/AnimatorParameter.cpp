@@ -5,21 +5,15 @@
 namespace tarn {
 
 void Codec<ParameterDefault>::Decode(const Json& j, ParameterDefault& out, DecodeContext& ctx) {
-  if (j.is_boolean()) {
-    out = {true, true, j.get<bool>(), 0.0};
-  } else if (j.is_number()) {
-    const double v = j.get<double>();
-    if (!std::isfinite(v)) return ctx.Problem("number " + j.dump() + " is not finite");
-    out = {true, false, false, v};
-  } else {
-    ctx.Problem("expected a number or a bool, got " + DescribeJson(j));
-  }
+  if (j.is_number() && !std::isfinite(j.get<double>()))
+    return ctx.Problem("number " + j.dump() + " is not finite");
+  if (!j.is_boolean() && !j.is_number())
+    return ctx.Problem("expected a number or a bool, got " + DescribeJson(j));
+  out.value = j;
 }
 
 Json Codec<ParameterDefault>::Encode(const ParameterDefault& v) {
-  if (!v.given) return nullptr;
-  if (v.isBool) return v.flag;
-  return v.number;
+  return v.value;
 }
 
 const char* ParameterTypeName(AnimatorParameterType type) {

@@ -20,12 +20,11 @@ TARN_ENUM(AnimatorParameterType, {"Float", AnimatorParameterType::Float},
 const char* ParameterTypeName(AnimatorParameterType type);
 
 /// An authored default: a number or a bool, checked against the parameter's type once
-/// the whole controller is read.
+/// the whole controller is read (a number as the JSON it was, so that an int's is read
+/// by the same rules as any int field).
 struct ParameterDefault {
-  bool given = false;
-  bool isBool = false;
-  bool flag = false;    ///< the value when isBool
-  double number = 0.0;  ///< the value when a number
+  /// The authored number or bool; null when not given.
+  Json value;
 };
 
 template <>
@@ -43,6 +42,9 @@ struct AnimatorParameter {
   AnimatorParameterType type = AnimatorParameterType::Float;
   /// 0 or false when not given.
   ParameterDefault defaultValue;
+
+  /// What was refused as it was read (none for one built in code).
+  RefusedFields refused;
 
   static constexpr std::string_view kRecordName = "AnimatorParameter";
   static void DescribeRecord(RecordBuilder<AnimatorParameter>& r);

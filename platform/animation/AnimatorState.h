@@ -42,6 +42,9 @@ struct AnimatorState {
   /// Whether it starts over after its clip's length.
   bool Loops() const;
 
+  /// What was refused as it was read (none for one built in code).
+  RefusedFields refused;
+
   static constexpr std::string_view kRecordName = "AnimatorState";
   static void DescribeRecord(RecordBuilder<AnimatorState>& r);
 };

@@ -24,6 +24,9 @@ struct AnimatorTransition {
   /// For a transition from any state: whether it may restart the state it leads to.
   bool canTransitionToSelf = false;
 
+  /// What was refused as it was read (none for one built in code).
+  RefusedFields refused;
+
   static constexpr std::string_view kRecordName = "AnimatorTransition";
   static void DescribeRecord(RecordBuilder<AnimatorTransition>& r);
 };

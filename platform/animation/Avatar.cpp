@@ -56,7 +56,7 @@ void Avatar::SetPath(HumanBodyBones bone, std::string path) {
   this->*kBoneFields[static_cast<size_t>(bone)].member = std::move(path);
 }
 
-void Avatar::CheckFields(DecodeContext& ctx) {
+void Avatar::CheckFields(DecodeContext& ctx, const RefusedFields& /*refused*/) {
   for (const BoneField& f : kBoneFields) {
     const std::string problem = BonePathProblem(this->*f.member);
     if (problem.empty()) continue;

@@ -18,7 +18,7 @@ class Avatar final : public DataAsset {
   const std::string& Path(HumanBodyBones bone) const;
   void SetPath(HumanBodyBones bone, std::string path);
 
-  void CheckFields(DecodeContext& ctx) override;
+  void CheckFields(DecodeContext& ctx, const RefusedFields& refused) override;
 
   std::string hips;
   std::string spine;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationKeys.h"
+#include "platform/core/Codec.h"
 
 namespace tarn {
 
@@ -25,6 +26,9 @@ struct BoneCurve {
   Quaternion RotationAt(float time) const;
   /// The time of the last key of either list (0 without keys).
   float LastKeyTime() const;
+
+  /// What was refused as it was read (none for one built in code).
+  RefusedFields refused;
 
   static constexpr std::string_view kRecordName = "BoneCurve";
   static void DescribeRecord(RecordBuilder<BoneCurve>& r);

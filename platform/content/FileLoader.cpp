@@ -71,7 +71,7 @@ FileLoader::FileLoader(Content& content, Engine& engine, std::string file, Mode 
 
 FileLoader::~FileLoader() = default;
 
-void FileLoader::Problem(std::string message) {
+void FileLoader::Report(std::string message) {
   problems_.push_back({content_.DisplayName(file_), Path(), std::move(message)});
 }
 
@@ -353,23 +353,32 @@ void FileLoader::BuildComponents(GameObject& go, const Json& list) {
 }
 
 void FileLoader::DecodeComponent(Component& c, const Json& json) {
-  const Kind& kind = c.GetKind();
+  ReportChecks(c, DecodeObjectFields(c, json, true));
+  c.CheckFields(*this);
+}
+
+RefusedFields FileLoader::DecodeObjectFields(Object& o, const Json& json, bool hasId) {
+  const Kind& kind = o.GetKind();
+  RefusedFields refused;
   for (const auto& [key, value] : json.items()) {
-    if (key == "type" || key == "id") continue;
+    if (key == "type" || (hasId && key == "id")) continue;
     PathSegment at(*this, key);
     const FieldInfo* field = kind.FindField(key);
     if (field == nullptr) {
       Problem("unknown field " + Quoted(key) + " of " + std::string(kind.Name()));
       continue;
     }
-    field->Decode(c, value, *this);
+    const size_t before = Reported();
+    field->Decode(o, value, *this);
+    if (Reported() != before) refused.Add(field->Name());
   }
-  ReportChecks(c);
-  c.CheckFields(*this);
+  return refused;
 }
 
-void FileLoader::ReportChecks(const Object& o) {
+void FileLoader::ReportChecks(const Object& o, const RefusedFields& refused) {
   for (const Kind::AuthoredCheck* check : o.GetKind().AllChecks()) {
+    // A refused field holds its default: the problem was reported already.
+    if (refused.Has(check->field)) continue;
     std::vector<std::string> problems = check->check(o);
     if (problems.empty()) continue;
     PathSegment at(*this, check->field);
@@ -394,19 +403,9 @@ void FileLoader::DecodeFields() {
 }
 
 void FileLoader::DecodeAsset(Object& asset, const Json& description) {
-  const Kind& kind = asset.GetKind();
-  for (const auto& [key, value] : description.items()) {
-    if (key == "type") continue;
-    PathSegment at(*this, key);
-    const FieldInfo* field = kind.FindField(key);
-    if (field == nullptr) {
-      Problem("unknown field " + Quoted(key) + " of " + std::string(kind.Name()));
-      continue;
-    }
-    field->Decode(asset, value, *this);
-  }
-  ReportChecks(asset);
-  if (auto* data = dynamic_cast<DataAsset*>(&asset)) data->CheckFields(*this);
+  const RefusedFields refused = DecodeObjectFields(asset, description, false);
+  ReportChecks(asset, refused);
+  if (auto* data = dynamic_cast<DataAsset*>(&asset)) data->CheckFields(*this, refused);
 }
 
 Object* FileLoader::Lookup(std::string_view ids, std::string_view ref) {

@@ -11,6 +11,7 @@
 #include "platform/content/Problem.h"
 #include "platform/core/DecodeContext.h"
 #include "platform/core/Json.h"
+#include "platform/core/RefusedFields.h"
 
 namespace tarn {
 
@@ -46,7 +47,7 @@ class FileLoader final : public DecodeContext {
   /// Template-local ids of what was built.
   std::unordered_map<std::string, Object*> TakeIds();
 
-  void Problem(std::string message) override;
+  void Report(std::string message) override;
   int LayerNamed(std::string_view name) override;
   void Reference(std::string ref, const Kind& expected,
                  std::function<void(Object*)> assign) override;
@@ -77,8 +78,12 @@ class FileLoader final : public DecodeContext {
   void ApplyPlacement(GameObject& go, const Json& object);
   void RegisterId(const Json& object, Object& target, std::unique_ptr<Scope> instanceScope);
   void DecodeComponent(Component& c, const Json& json);
-  /// The kind's authored checks of `o` (a component or a data asset), each at its field.
-  void ReportChecks(const Object& o);
+  /// Reads the authored fields of `o` (a component, with an "id" key of its own, or an
+  /// asset) and returns those it refused.
+  RefusedFields DecodeObjectFields(Object& o, const Json& json, bool hasId);
+  /// The kind's authored checks of `o` (a component or a data asset), each at its field,
+  /// but for the fields that were refused.
+  void ReportChecks(const Object& o, const RefusedFields& refused);
   /// The object or component a "#a/b" reference names, or null with a problem.
   Object* Lookup(std::string_view ids, std::string_view ref);
   Object* ResolveTarget(const std::string& ref, const Kind& expected);

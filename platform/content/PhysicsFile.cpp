@@ -22,12 +22,6 @@ class SettingsContext final : public DecodeContext {
   SettingsContext(std::string file, ProblemList& problems)
       : file_(std::move(file)), problems_(problems) {}
 
-  void Problem(std::string message) override {
-    problems_.push_back({file_, Path(), std::move(message)});
-    ++reported_;
-  }
-  /// Problems reported so far.
-  size_t Reported() const { return reported_; }
   void Reference(std::string, const Kind&, std::function<void(Object*)>) override {
     Problem("references are not allowed here");
   }
@@ -37,9 +31,12 @@ class SettingsContext final : public DecodeContext {
   }
 
  private:
+  void Report(std::string message) override {
+    problems_.push_back({file_, Path(), std::move(message)});
+  }
+
   std::string file_;
   ProblemList& problems_;
-  size_t reported_ = 0;
 };
 
 // The names of the "layers" object in the order they stand in `text`: Json sorts its keys,

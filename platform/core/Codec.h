@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Json.h"
 #include "platform/core/Kind.h"
+#include "platform/core/RefusedFields.h"
 #include "platform/core/RemapTable.h"
 #include "platform/math/Color.h"
 #include "platform/math/LayerMask.h"
@@ -307,11 +309,15 @@ struct Codec<R> {
         ctx.Problem("unknown field \"" + key + "\" of " + TypeName());
         continue;
       }
+      const size_t before = ctx.Reported();
       field->Decode(value, out, ctx);
+      if (ctx.Reported() != before) Refuse(out, field->Name());
     }
     for (const auto& f : Describe().Fields())
-      if (f->Required() && !j.contains(f->Name()))
+      if (f->Required() && !j.contains(f->Name())) {
         ctx.Problem(WithArticle(TypeName()) + " needs \"" + f->Name() + "\"");
+        Refuse(out, f->Name());
+      }
   }
   static Json Encode(const R& r) {
     Json o = Json::object();
@@ -320,6 +326,11 @@ struct Codec<R> {
   }
   static void Remap(R& r, const RemapTable& t) {
     for (const auto& f : Describe().Fields()) f->Remap(r, t);
+  }
+
+ private:
+  static void Refuse(R& r, std::string_view field) {
+    if constexpr (requires { r.refused.Add(field); }) r.refused.Add(field);
   }
 };
 

@@ -10,6 +10,7 @@ namespace tarn {
 
 class DecodeContext;
 class Engine;
+class RefusedFields;
 
 class DataAsset : public Object {
   TARN_KIND(DataAsset, Object)
@@ -21,7 +22,8 @@ class DataAsset : public Object {
   Engine& GetEngine() const { return *engine_; }
   /// Called by the loader once every field of the file is read (even after problems),
   /// to report what involves several fields: a name that must match another's entry.
-  virtual void CheckFields(DecodeContext&) {}
+  /// `refused` are the fields whose problems were reported already.
+  virtual void CheckFields(DecodeContext&, const RefusedFields& /*refused*/) {}
 
  protected:
   DataAsset() = default;

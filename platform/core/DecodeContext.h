@@ -21,7 +21,13 @@ class DecodeContext {
   virtual ~DecodeContext() = default;
 
   /// Reports a problem at the current path.
-  virtual void Problem(std::string message) = 0;
+  void Problem(std::string message) {
+    ++reported_;
+    Report(std::move(message));
+  }
+  /// Problems reported so far: a reader compares it before and after a value to learn
+  /// whether the value was refused.
+  size_t Reported() const { return reported_; }
 
   /// Resolves `ref` ("#id", "#id:Kind", "#a/b", "templates/X.json", "data/X.json")
   /// once every object exists; `assign` receives a target that is-a `expected`.
@@ -49,7 +55,13 @@ class DecodeContext {
   }
 
  protected:
+  /// Keeps a problem at the current path.
+  virtual void Report(std::string message) = 0;
+
   std::vector<std::string> path_;
+
+ private:
+  size_t reported_ = 0;
 };
 
 /// Scoped path segment.

@@ -18,7 +18,7 @@ class EditContext final : public DecodeContext {
  public:
   std::vector<std::string> problems;
 
-  void Problem(std::string message) override {
+  void Report(std::string message) override {
     // The path inside the edited value, without the leading "/".
     const std::string at = Path();
     problems.push_back(at.empty() ? std::move(message) : at.substr(1) + ": " + message);

@@ -81,7 +81,11 @@ TEST_F(AnimatorContentTest, AuthoredProblemsNameTheFileAndThePlace) {
       {"an int default that is no whole number",
        R"({"type": "AnimatorController", "parameters": [{"name": "n", "type": "Int", "default": 0.5}],
            "states": [{"name": "A"}]})",
-       "/parameters/0/default", "whole number"},
+       "/parameters/0/default", "expected a whole number, got 0.5"},
+      {"an int default beyond the range of an int",
+       R"({"type": "AnimatorController", "parameters": [{"name": "n", "type": "Int",
+             "default": 3000000000}], "states": [{"name": "A"}]})",
+       "/parameters/0/default", "number 3000000000 is out of the range of an int"},
       {"an unknown parameter type",
        R"({"type": "AnimatorController", "parameters": [{"name": "n", "type": "Double"}],
            "states": [{"name": "A"}]})",
@@ -165,6 +169,78 @@ TEST_F(AnimatorContentTest, AuthoredProblemsNameTheFileAndThePlace) {
     std::string all;
     for (const Problem& p : problems) all += p.ToString() + "\n";
     EXPECT_TRUE(found) << all;
+  }
+}
+
+// A field refused as it was read holds a default the author never wrote: the checks that
+// run once the file is read do not report on it.
+TEST_F(AnimatorContentTest, ARefusedFieldFeedsNoLaterCheck) {
+  struct Case {
+    const char* what;
+    const char* json;
+    std::vector<std::string> problems;  // all of them, "path: message"
+  };
+  const Case cases[] = {
+      {"an unknown mode on a float",
+       R"({"type": "AnimatorController", "parameters": [{"name": "f", "type": "Float"}],
+           "states": [{"name": "A", "transitions": [{"to": "A", "conditions": [
+             {"parameter": "f", "mode": "Foo"}]}]}]})",
+       {"/states/0/transitions/0/conditions/0/mode: unknown member \"Foo\" of "
+        "AnimatorConditionMode (members: If, IfNot, Greater, Less, Equals, NotEqual)"}},
+      {"a parameter of an unknown type, with a bool default, tested with If",
+       R"({"type": "AnimatorController", "parameters": [{"name": "v", "type": "Vector",
+             "default": true}],
+           "states": [{"name": "A", "transitions": [{"to": "A", "conditions": [
+             {"parameter": "v", "mode": "If"}]}]}]})",
+       {"/parameters/0/type: unknown member \"Vector\" of AnimatorParameterType (members: "
+        "Float, Int, Bool, Trigger)"}},
+      {"names and a target that are not strings",
+       R"({"type": "AnimatorController", "parameters": [{"name": 1}, {"name": 2}],
+           "states": [{"name": 3}, {"name": 4, "transitions": [{"to": 5, "hasExitTime": true},
+             {"to": "A", "conditions": [{"parameter": 6, "mode": "If"}]}]}, {"name": "A"}]})",
+       {"/parameters/0/name: expected a string, got a number (1)",
+        "/parameters/1/name: expected a string, got a number (2)",
+        "/states/0/name: expected a string, got a number (3)",
+        "/states/1/name: expected a string, got a number (4)",
+        "/states/1/transitions/0/to: expected a string, got a number (5)",
+        "/states/1/transitions/1/conditions/0/parameter: expected a string, got a number (6)"}},
+      {"what makes a transition wait, refused",
+       R"({"type": "AnimatorController", "states": [{"name": "A", "transitions": [
+             {"to": "A", "hasExitTime": "yes"}, {"to": "A", "conditions": {}}]}]})",
+       {"/states/0/transitions/0/hasExitTime: expected a bool, got a string (\"yes\")",
+        "/states/0/transitions/1/conditions: expected a list, got an object"}},
+      {"states that are not a list",
+       R"({"type": "AnimatorController", "states": 5})",
+       {"/states: expected a list, got a number (5)"}},
+      {"an Equals threshold that does not fit a float",
+       R"({"type": "AnimatorController", "parameters": [{"name": "n", "type": "Int"}],
+           "states": [{"name": "A", "transitions": [{"to": "A", "conditions": [
+             {"parameter": "n", "mode": "Equals", "threshold": 1e39}]}]}]})",
+       {"/states/0/transitions/0/conditions/0/threshold: number 1e+39 does not fit a float"}},
+      {"keys without a time or a value",
+       R"({"type": "AnimationClip", "length": 1, "curves": [{"path": "n", "position": [
+             {"time": 0.5}, {"value": [1, 1, 1]}, {"time": 0.25, "value": [0, 0, 0]}]}]})",
+       {"/curves/0/position/0: a PositionKey needs \"value\"",
+        "/curves/0/position/1: a PositionKey needs \"time\"",
+        // Its order is judged against the last key whose time was read.
+        "/curves/0/position/2/time: key times must increase: 0.25 follows 0.5"}},
+      {"a length, a path and key lists that are refused",
+       R"({"type": "AnimationClip", "length": "long", "curves": [
+             {"path": 1, "position": [{"time": 0, "value": [0, 0, 0]}]},
+             {"path": 2, "rotation": 3}]})",
+       {"/curves/0/path: expected a string, got a number (1)",
+        "/curves/1/path: expected a string, got a number (2)",
+        "/curves/1/rotation: expected a list, got a number (3)",
+        "/length: expected a number, got a string (\"long\")"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProblemList problems;
+    LoadData("Refused" + std::to_string(n++), c.json, problems);
+    std::vector<std::string> found;
+    for (const Problem& p : problems) found.push_back(p.path + ": " + p.message);
+    EXPECT_EQ(found, c.problems);
   }
 }
 

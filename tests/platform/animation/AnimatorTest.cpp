@@ -187,6 +187,48 @@ TEST_F(AnimatorTest, ExitTimeOfALoopingStateComesOncePerPlay) {
   EXPECT_EQ(animator.GetCurrentStateInfo().name, "B");
 }
 
+// A state without a clip loops once a second; its entry is the pass of exit time 0.
+TEST_F(AnimatorTest, ACliplessStateLoopsAndItsEntryPassesExitTimeZero) {
+  AnimatorController& controller = Controller(R"({"type": "AnimatorController",
+      "parameters": [{"name": "go", "type": "Bool"}],
+      "states": [{"name": "A", "transitions": [
+                    {"to": "B", "hasExitTime": true, "exitTime": 0,
+                     "conditions": [{"parameter": "go", "mode": "If"}]}]},
+                 {"name": "B", "transitions": [{"to": "A", "hasExitTime": true, "exitTime": 0}]}]})");
+  Animator& animator = Animate(controller);
+  EXPECT_TRUE(animator.GetCurrentStateInfo().loop);
+  Step(2, kStep);  // the entry's pass went by while "go" was false
+  animator.SetBool("go", true);
+  Step(5, kStep);  // 0.875
+  EXPECT_EQ(animator.GetCurrentStateInfo().name, "A");
+  Step(1, kStep);  // 1: the next pass
+  EXPECT_EQ(animator.GetCurrentStateInfo().name, "B");
+  Step(1, kStep);  // B's entry is a pass: back at once
+  EXPECT_EQ(States(), (std::vector<std::string>{"A", "B", "A"}));
+}
+
+// Where siblings share a name a bone path takes the first; a path under none, and a state
+// that Play names but the controller lacks, are logged once each.
+TEST_F(AnimatorTest, BonePathsTakeTheFirstSiblingAndWhatIsMissingIsLoggedOnce) {
+  Transform& twin = Make("Hips", hero).GetTransform();
+  Make("Tail", &twin);
+  content.Write("data/Wag.json", R"({"type": "AnimationClip", "length": 1, "curves": [
+      {"path": "Hips/Spine/Chest", "rotation": [{"time": 0, "value": [0, 90, 0]}]},
+      {"path": "Hips/Tail", "rotation": [{"time": 0, "value": [0, 90, 0]}]}]})");
+  AnimatorController& controller = Controller(R"({"type": "AnimatorController",
+      "states": [{"name": "Wag", "clip": "data/Wag.json"}]})");
+  Animator& animator = Animate(controller);
+  animator.Play("Nope");
+  Step(2, kStep);
+  animator.Play("Nope");
+  EXPECT_NEAR(ChestOffFrom(90), 0, 0.01f);  // under the first Hips
+  EXPECT_EQ(animator.GetCurrentStateInfo().name, "Wag");
+  EXPECT_EQ(log.Errors(),
+            (std::vector<std::string>{"state \"Nope\" does not exist; nothing is played",
+                                      "no bone \"Hips/Tail\" under this object for the clips of "
+                                      "data/Graph.json; it is not animated"}));
+}
+
 TEST_F(AnimatorTest, ExitTimeOfAStateThatDoesNotLoopStaysReached) {
   struct Case {
     float exitTime;
@@ -204,6 +246,60 @@ TEST_F(AnimatorTest, ExitTimeOfAStateThatDoesNotLoopStaysReached) {
     Step(c.frames - 1, kStep);
     EXPECT_EQ(animator.GetCurrentStateInfo().name, "Lift");
     Step(1, kStep);
+    EXPECT_EQ(animator.GetCurrentStateInfo().name, "Done");
+    engine.Destroy(animator);
+    Step();
+  }
+}
+
+// Frame deltas, speeds and lengths are floats whose sum over the frames lands a hair off
+// the decimal the author means; an exit due at a frame's time is taken in that frame,
+// not one later, and never one early.
+TEST_F(AnimatorTest, AnExitDueAtAFramesTimeIsTakenInThatFrame) {
+  struct Case {
+    const char* what;
+    const char* state;  // the authored state that exits to "Done"
+    float animatorSpeed;
+    float dt;
+    int frames;  // until the transition is taken
+    int wait;    // frames before its condition holds
+  };
+  const Case cases[] = {
+      {"two plays of half a second, at 60 frames a second",
+       R"({"name": "Lift", "clip": "data/Lift.json", "speed": 2, "transitions": [
+           {"to": "Done", "hasExitTime": true, "exitTime": 2}]})",
+       1, 1.0f / 60, 60, 0},
+      {"a one-second clip at half the animator's speed",
+       R"({"name": "Lift", "clip": "data/Lift.json", "transitions": [
+           {"to": "Done", "hasExitTime": true, "exitTime": 1}]})",
+       0.5f, 1.0f / 60, 120, 0},
+      // Three float deltas of 0.1 add up to less than the float 0.3.
+      {"three frames of 0.1 to an exit at 0.3",
+       R"({"name": "Lift", "clip": "data/Lift.json", "transitions": [
+           {"to": "Done", "hasExitTime": true, "exitTime": 0.3}]})",
+       1, 0.1f, 3, 0},
+      // Passes at 0.1, 1.1 and 2.1 plays: frames 2, 22 and 42; the first two go by.
+      {"the third pass of a looping clip, at 60 frames a second",
+       R"({"name": "Turn", "clip": "data/Turn.json", "speed": 3, "transitions": [
+           {"to": "Done", "hasExitTime": true, "exitTime": 0.1,
+            "conditions": [{"parameter": "late", "mode": "If"}]}]})",
+       1, 1.0f / 60, 42, 25},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnimatorController& controller = Controller(
+        R"({"type": "AnimatorController", "parameters": [{"name": "late", "type": "Bool"}],
+            "states": [)" +
+            std::string(c.state) + R"(, {"name": "Done"}]})",
+        "Due" + std::to_string(n++));
+    Animator& animator = Animate(controller);
+    animator.SetSpeed(c.animatorSpeed);
+    Step(c.wait, c.dt);
+    animator.SetBool("late", true);
+    Step(c.frames - 1 - c.wait, c.dt);
+    EXPECT_NE(animator.GetCurrentStateInfo().name, "Done");
+    Step(1, c.dt);
     EXPECT_EQ(animator.GetCurrentStateInfo().name, "Done");
     engine.Destroy(animator);
     Step();
@@ -268,6 +364,8 @@ TEST_F(AnimatorTest, ParameterWritesAndStateChangesAreTraced) {
   animator.SetFloat(Animator::StringToHash("Speed"), 0.3f);
   animator.SetInteger("count", -1);
   animator.SetBool(Animator::StringToHash("isDie"), false);
+  animator.SetBool("isDie", false);
+  // A record is of the call: writing the value a parameter holds is one too.
   animator.SetTrigger(Animator::StringToHash("hit"));
   animator.SetTrigger("hit");
   animator.ResetTrigger("hit");
@@ -279,8 +377,8 @@ TEST_F(AnimatorTest, ParameterWritesAndStateChangesAreTraced) {
     EXPECT_TRUE(r.contains("frame") && r.contains("time"));
     writes.push_back(r.at("parameter").get<std::string>() + "=" + r.at("value").dump());
   }
-  EXPECT_EQ(writes, (std::vector<std::string>{"Speed=0.3", "count=-1", "isDie=false", "hit=true",
-                                              "hit=true", "hit=false", "hit=true"}));
+  EXPECT_EQ(writes, (std::vector<std::string>{"Speed=0.3", "count=-1", "isDie=false", "isDie=false",
+                                              "hit=true", "hit=true", "hit=false", "hit=true"}));
   const std::vector<Json> states = TraceOf("state");
   ASSERT_EQ(states.size(), 2u);
   EXPECT_EQ(states[0].at("state"), "Idle");

@@ -21,7 +21,7 @@ class RecordingContext final : public DecodeContext {
  public:
   std::vector<std::string> problems;
 
-  void Problem(std::string message) override { problems.push_back(Path() + ": " + message); }
+  void Report(std::string message) override { problems.push_back(Path() + ": " + message); }
   void Reference(std::string, const Kind&, std::function<void(Object*)>) override {}
   const Kind* ReferencedKind(std::string_view) override { return nullptr; }
 };

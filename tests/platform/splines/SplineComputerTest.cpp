@@ -41,7 +41,8 @@ TEST_F(SplineComputerTest, PointsAreLocalAndThePathFollowsItsObjectAndItsEdits) 
 TEST_F(SplineComputerTest, TooFewOrTooFarApartAuthoredPointsAreAProblemOfTheFile) {
   content.WriteBuild({"Main"});
   // Far apart: a curve whose points each fit a float but whose steps do not, straight
-  // segments that each fit but add up to more, and a path just inside the range.
+  // segments that each fit but add up to more, and a path just inside the range; then a
+  // refused point.
   content.Write("scenes/Main.json", R"({"objects": [
     {"name": "One", "components": [{"type": "SplineComputer", "points": [[1, 0, 0], [1, 0, 0]]}]},
     {"name": "Filled by code", "components": [{"type": "SplineComputer"}]},
@@ -50,12 +51,13 @@ TEST_F(SplineComputerTest, TooFewOrTooFarApartAuthoredPointsAreAProblemOfTheFile
       "points": [[0, 0, 0], [3e38, 0, 0], [-3e38, 0, 0]]}]},
     {"name": "Long", "components": [{"type": "SplineComputer", "interpolation": "Linear",
       "points": [[0, 0, 0], [2e38, 0, 0], [0, 0, 0]]}]},
-    {"name": "Huge", "components": [{"type": "SplineComputer", "points": [[0, 0, 0], [1e38, 0, 0]]}]}
+    {"name": "Huge", "components": [{"type": "SplineComputer", "points": [[0, 0, 0], [1e38, 0, 0]]}]},
+    {"name": "Bad point", "components": [{"type": "SplineComputer", "points": [[0, 0, 0], [1, 0]]}]}
   ]})");
   Content checked(content.Root());
   Engine scratch;
   const ProblemList problems = checked.CheckAll(scratch);
-  ASSERT_EQ(problems.size(), 3u);
+  ASSERT_EQ(problems.size(), 4u);
   EXPECT_EQ(problems[0].path, "/objects/0/components/0/points");
   EXPECT_EQ(problems[0].message, "a spline needs at least two distinct points, has 1");
   const std::string tooLong =
@@ -64,6 +66,10 @@ TEST_F(SplineComputerTest, TooFewOrTooFarApartAuthoredPointsAreAProblemOfTheFile
   EXPECT_EQ(problems[1].message, tooLong);
   EXPECT_EQ(problems[2].path, "/objects/4/components/0/points");
   EXPECT_EQ(problems[2].message, tooLong);
+  // A refused point is reported once: the count of distinct points is not judged on the
+  // default left in its place.
+  EXPECT_EQ(problems[3].path, "/objects/6/components/0/points/1");
+  EXPECT_EQ(problems[3].message, "expected [x, y, z], got a list of 2 items");
 }
 
 TEST_F(SplineComputerTest, TooFewPointsAreReportedOnceUntilFixed) {
