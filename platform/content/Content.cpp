@@ -13,6 +13,7 @@
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PathWithin.h"
+#include "platform/core/QuotedText.h"
 #include "platform/core/RegularFile.h"
 
 namespace tarn {
@@ -60,7 +61,7 @@ Content::Content(fs::path root) : root_(std::move(root)) {
     return;
   }
   for (const auto& [key, value] : build.items())
-    if (key != "scenes") problems_.push_back({file, "/" + key, "unknown key \"" + key + "\""});
+    if (key != "scenes") problems_.push_back({file, "/" + key, "unknown key " + Quoted(key)});
   auto scenes = build.find("scenes");
   if (scenes == build.end() || !scenes->is_array()) {
     problems_.push_back({file, "/scenes", "expected a list of scene names"});
@@ -288,7 +289,7 @@ bool Content::StageSceneInto(const std::string& name, Engine& engine,
     return false;
   }
   for (const auto& [key, value] : doc.items())
-    if (key != "objects") found.push_back({file, "/" + key, "unknown key \"" + key + "\""});
+    if (key != "objects") found.push_back({file, "/" + key, "unknown key " + Quoted(key)});
   auto objects = doc.find("objects");
   if (objects == doc.end() || !objects->is_array()) {
     found.push_back({file, "/objects", "expected a list of objects"});

@@ -10,6 +10,7 @@
 #include "platform/core/Codec.h"
 #include "platform/core/DecodeContext.h"
 #include "platform/core/FloatText.h"
+#include "platform/core/QuotedText.h"
 #include "platform/time/Clock.h"
 
 namespace tarn {
@@ -160,7 +161,7 @@ bool PhysicsFile::Read(const Content& content, PhysicsSettings& out, ProblemList
     } else if (key == "queriesHitTriggers") {
       Codec<bool>::Decode(value, out.queriesHitTriggers, ctx);
     } else {
-      ctx.Problem("unknown key \"" + key + "\"");
+      ctx.Problem("unknown key " + Quoted(key));
     }
   }
   return true;

@@ -25,6 +25,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Json.h"
 #include "platform/core/Kind.h"
+#include "platform/core/QuotedText.h"
 #include "platform/core/RefusedFields.h"
 #include "platform/core/RemapTable.h"
 #include "platform/math/Color.h"
@@ -306,7 +307,7 @@ struct Codec<R> {
         if (f->Name() == key) field = f.get();
       PathSegment at(ctx, key);
       if (field == nullptr) {
-        ctx.Problem("unknown field \"" + key + "\" of " + TypeName());
+        ctx.Problem("unknown field " + Quoted(key) + " of " + TypeName());
         continue;
       }
       const size_t before = ctx.Reported();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Article.h"
 #include "platform/core/Engine.h"
+#include "platform/core/QuotedText.h"
 
 namespace tarn {
 
@@ -122,7 +123,8 @@ void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::st
     for (const auto& [key, v] : entry.items()) {
       if (key != "target" && key != "call" && key != "arg") {
         PathSegment keyAt(ctx, key);
-        ctx.Problem("unknown listener key \"" + key + "\" (a listener has target, call and arg)");
+        ctx.Problem("unknown listener key " + Quoted(key) +
+                    " (a listener has target, call and arg)");
         ok = false;
       }
     }

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/Json.h"
+#include "platform/core/QuotedText.h"
 #include "platform/core/RegularFile.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
@@ -114,7 +115,7 @@ class Fields {
   void RejectUnknown(std::string_view kind) {
     for (const auto& [key, value] : object_.items())
       if (!used_.contains(key))
-        Fail("\"" + key + "\": unknown field of a " + std::string(kind) + " record");
+        Fail(Quoted(key) + ": unknown field of a " + std::string(kind) + " record");
   }
 
  private:
