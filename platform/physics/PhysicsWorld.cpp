@@ -4,12 +4,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -163,24 +165,33 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     btVector3 linearBefore{0, 0, 0};  // velocities as the step began
     btVector3 angularBefore{0, 0, 0};
   };
-  // A pair's points of the step it was last seen in are `count` from `first` in
-  // `stepPoints`: the record stays small, and a step's points cost no allocation.
-  struct Pair {
+  static constexpr int kAnyChild = std::numeric_limits<int>::min();
+  // What collection reads and writes of a pair, in one cache line. Its points of the step
+  // it was last seen in are `count` from `first` in `stepPoints`: the record stays small,
+  // and a step's points cost no allocation.
+  struct alignas(64) Pair {
+    // The manifold that last led here; with its tag (below) and unchanged keys, its
+    // points find the pair without the lookups.
+    const btPersistentManifold* manifold = nullptr;
     int a = -1;  // the lower collider slot
     int b = -1;
-    bool used = false;  // false: a free slot
+    uint32_t keys = 0;
+    uint32_t step = 0;
+    uint32_t first = 0;
+    uint32_t count = 0;
+    Vector3 impulse;           // given to a
+    Vector3 relativeVelocity;  // of b relative to a, at the begin
+    bool used = false;         // false: a free slot
     bool zone = false;
     bool alive = true;
     bool begun = false;
     // Which sides (bit 0 a, bit 1 b) have been told of the begin: a pair that ends
     // while its begin is still being told reports its end only to those.
     uint8_t heard = 0;
-    uint32_t step = 0;
-    uint32_t first = 0;
-    uint32_t count = 0;
-    Vector3 relativeVelocity;  // of b relative to a, at the begin
-    Vector3 impulse;           // given to a
+    bool flipped = false;  // the manifold's body 0 is b's
+    bool whole = false;    // neither side of the manifold is a compound's child
   };
+  static_assert(sizeof(Pair) == 64);
   // What a report needs of a collider, for all of them side by side: one record read
   // per side instead of the collider's, its body's and their objects'. Noted wherever a
   // collider joins the world, leaves it or changes body.
@@ -232,6 +243,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   std::vector<int> freeBodies;
   std::unordered_map<const GameObject*, int> bodyOf;
   std::vector<Pair> pairs;
+  std::vector<std::array<int, 2>> pairChildren;  // by pair slot: the manifold's child shapes
   std::vector<int> freePairs;
   std::vector<ContactPoint> stepPoints;  // the last step's, normals towards each pair's a
   std::vector<int> pairOrder;            // slots in the order the pairs were first seen
@@ -240,6 +252,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   int liveBodies = 0;
   uint64_t nextOrder = 0;
   uint32_t step = 0;
+  // Moves whenever what maps a manifold's objects to colliders, or which colliders may
+  // pair, changes.
+  uint32_t keysRevision = 1;
   bool used = false;
   // Queries sync only when something changed: the engine's placement revision moved
   // or a collider, body or setting did (stale).
@@ -350,6 +365,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   }
   // Copies a collider's record into its key and side.
   void NoteCollider(int slot) {
+    ++keysRevision;
     if (sides.size() < colliders.size()) {
       sides.resize(colliders.size());
       colliderKeys.resize(colliders.size());
@@ -368,6 +384,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     s.rigidbody = rb;
   }
   void NoteBody(int slot) {
+    ++keysRevision;
     if (bodyKeys.size() < bodies.size()) bodyKeys.resize(bodies.size());
     const BodyRec& b = bodies[static_cast<size_t>(slot)];
     const GameObject* object = b.rb != nullptr ? &b.rb->GetGameObject() : nullptr;
@@ -660,6 +677,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   }
 
   void Rebuild(int slot) {
+    ++keysRevision;
     BodyRec& b = bodies[static_cast<size_t>(slot)];
     if (b.inWorld) {
       TakeOut(*b.body);
@@ -924,8 +942,14 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       if (const int slot = TaggedPair(m->getContactPoint(j)); slot >= 0) return slot;
     return -1;
   }
+  // A manifold between two colliders that are not compound's children joins one pair,
+  // whose slot + 1 it carries in a field that Bullet's sequential solver leaves alone and
+  // a new manifold starts with 0: its points may all be new while the pair lasts.
+  static int TaggedWhole(const btPersistentManifold* m) { return m->m_companionIdA - 1; }
+  static void TagWhole(btPersistentManifold* m, int slot) { m->m_companionIdA = slot + 1; }
   [[gnu::always_inline]] void PrefetchPair(const btPersistentManifold* m) const {
-    const int slot = TaggedPair(m);
+    int slot = TaggedWhole(m);
+    if (slot < 0) slot = TaggedPair(m);
     if (slot >= 0 && static_cast<size_t>(slot) < pairs.size())
       __builtin_prefetch(&pairs[static_cast<size_t>(slot)]);
   }
@@ -940,6 +964,39 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     return nullptr;
   }
 
+  // The pair a tagged point's manifold led to when nothing has changed since.
+  Pair* KnownPair(const btPersistentManifold* m, const btManifoldPoint& p) {
+    const int slot = TaggedPair(p);
+    if (slot < 0 || static_cast<size_t>(slot) >= pairs.size()) return nullptr;
+    Pair& pair = pairs[static_cast<size_t>(slot)];
+    if (!pair.used || pair.keys != keysRevision || pair.manifold != m) return nullptr;
+    const std::array<int, 2>& child = pairChildren[static_cast<size_t>(slot)];
+    if ((child[0] != kAnyChild && child[0] != p.m_index0) ||
+        (child[1] != kAnyChild && child[1] != p.m_index1))
+      return nullptr;
+    return &pair;
+  }
+  // The pair the whole manifold joins, when nothing has changed since it was tagged.
+  Pair* WholePair(const btPersistentManifold* m) {
+    const int slot = TaggedWhole(m);
+    if (slot < 0 || static_cast<size_t>(slot) >= pairs.size()) return nullptr;
+    Pair& pair = pairs[static_cast<size_t>(slot)];
+    if (!pair.used || pair.keys != keysRevision || pair.manifold != m || !pair.whole)
+      return nullptr;
+    return &pair;
+  }
+  static int ChildKey(const btCollisionObject* o, int child) {
+    return o->getUserIndex() == kBodyObject && o->getUserIndex3() < 0 ? child : kAnyChild;
+  }
+  void NoteSeen(Pair& pair, const btPersistentManifold* m, const btManifoldPoint& p, bool flipped) {
+    pair.manifold = m;
+    std::array<int, 2>& child = pairChildren[static_cast<size_t>(&pair - pairs.data())];
+    child = {ChildKey(m->getBody0(), p.m_index0), ChildKey(m->getBody1(), p.m_index1)};
+    pair.whole = child[0] == kAnyChild && child[1] == kAnyChild;
+    pair.keys = keysRevision;
+    pair.flipped = flipped;
+  }
+
   void Collect() {
     ++step;
     stepPoints.clear();
@@ -952,40 +1009,59 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       if (i + kHeaderAhead < count) PrefetchHeader(manifolds[i + kHeaderAhead]);
       if (i + kPointsAhead < count) PrefetchPoints(manifolds[i + kPointsAhead]);
       if (i + kPairAhead < count) PrefetchPair(manifolds[i + kPairAhead]);
-      const btPersistentManifold* m = manifolds[i];
-      // The points of one manifold nearly always join one pair: it is looked up once.
+      btPersistentManifold* m = manifolds[i];
+      Pair* whole = WholePair(m);
+      // Else the points of one manifold nearly always join one pair: it is looked up once.
       int lastA = -1;
       int lastB = -1;
-      Pair* pair = nullptr;
+      Pair* pair = whole;
       for (int j = 0; j < m->getNumContacts(); ++j) {
         const btManifoldPoint& p = m->getContactPoint(j);
         if (p.getDistance() > kContactOffset) continue;
-        int a = ColliderOf(m->getBody0(), p.m_index0);
-        int b = ColliderOf(m->getBody1(), p.m_index1);
-        if (a < 0 || b < 0 || a == b) continue;
         btVector3 normal = p.m_normalWorldOnB;  // towards body 0
-        if (a > b) {
-          std::swap(a, b);
-          normal = -normal;
-        }
-        if (a != lastA || b != lastB) {
-          lastA = a;
-          lastB = b;
-          const Info ia = InfoOfCollider(a);
-          const Info ib = InfoOfCollider(b);
-          pair = nullptr;
-          if (MayPair(ia, ib)) {
-            pair = TaggedPair(m, a, b);
-            if (pair == nullptr) pair = &FindPair(a, b, ia.trigger || ib.trigger);
+        if (whole != nullptr) {
+          if (whole->flipped) normal = -normal;
+        } else {
+          if (Pair* known = KnownPair(m, p)) {
+            pair = known;
+            lastA = known->a;
+            lastB = known->b;
+            if (known->flipped) normal = -normal;
+          } else {
+            int a = ColliderOf(m->getBody0(), p.m_index0);
+            int b = ColliderOf(m->getBody1(), p.m_index1);
+            if (a < 0 || b < 0 || a == b) continue;
+            const bool flipped = a > b;
+            if (flipped) {
+              std::swap(a, b);
+              normal = -normal;
+            }
+            if (a != lastA || b != lastB) {
+              lastA = a;
+              lastB = b;
+              const Info ia = InfoOfCollider(a);
+              const Info ib = InfoOfCollider(b);
+              pair = nullptr;
+              if (MayPair(ia, ib)) {
+                pair = TaggedPair(m, a, b);
+                if (pair == nullptr) pair = &FindPair(a, b, ia.trigger || ib.trigger);
+              }
+            }
+            if (pair == nullptr) continue;
+            NoteSeen(*pair, m, p, flipped);
+          }
+          const int slot = static_cast<int>(pair - pairs.data());
+          if (pair->whole) {
+            whole = pair;
+            TagWhole(m, slot);
+          } else if (TaggedPair(p) != slot) {
+            TagPair(p, slot);
           }
         }
-        if (pair == nullptr) continue;
-        if (const int slot = static_cast<int>(pair - pairs.data()); TaggedPair(p) != slot)
-          TagPair(p, slot);
         const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
         if (pair->step != step) {
           if (!pair->begun && pair->count == 0)
-            pair->relativeVelocity = PointVelocity(b, at) - PointVelocity(a, at);
+            pair->relativeVelocity = PointVelocity(pair->b, at) - PointVelocity(pair->a, at);
           pair->step = step;
           pair->first = static_cast<uint32_t>(stepPoints.size());
           pair->count = 0;
@@ -1013,6 +1089,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     const int found = pairIndex.Find(a, b);
     if (found >= 0) return pairs[static_cast<size_t>(found)];
     const int slot = TakeSlot(pairs, freePairs);
+    pairChildren.resize(pairs.size());
     Pair& p = pairs[static_cast<size_t>(slot)];
     p = Pair{};
     p.a = a;
@@ -1037,6 +1114,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       const Pair& p = pairAt(k + 6);
       __builtin_prefetch(&sides[static_cast<size_t>(p.a)]);
       __builtin_prefetch(&sides[static_cast<size_t>(p.b)]);
+      if (p.step == step && p.count > 0) {
+        __builtin_prefetch(&stepPoints[p.first]);
+        __builtin_prefetch(&stepPoints[p.first + p.count - 1] + 1);
+      }
     }
     for (const size_t ahead : {size_t{4}, size_t{2}, size_t{1}}) {
       if (k + ahead >= n) continue;
@@ -1445,6 +1526,7 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
   const uint32_t bitA = 1u << static_cast<uint32_t>(a);
   layerMatrix_[a] = collide ? (layerMatrix_[a] | bitB) : (layerMatrix_[a] & ~bitB);
   layerMatrix_[b] = collide ? (layerMatrix_[b] | bitA) : (layerMatrix_[b] & ~bitA);
+  ++impl_->keysRevision;
   // Existing pairs are filtered again: every object re-enters the broadphase.
   for (auto& c : impl_->colliders) c.built = false;
   for (auto& b2 : impl_->bodies) b2.dirty = true;
