@@ -880,8 +880,19 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     syncedRevision = owner.engine_.PlacementRevision();
   }
 
+  // Bodies and their components lie apart in memory: each is fetched some bodies ahead.
+  static constexpr size_t kBodyAhead = 4;
+
   void ApplyDrag(float dt) {
-    for (auto& b : bodies) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      if (i + kBodyAhead < bodies.size()) {
+        const BodyRec& ahead = bodies[i + kBodyAhead];
+        if (ahead.rb != nullptr) {
+          __builtin_prefetch(&ahead.body->getLinearVelocity());
+          __builtin_prefetch(&ahead.rb->drag_);
+        }
+      }
+      BodyRec& b = bodies[i];
       if (b.rb == nullptr) continue;
       b.linearBefore = b.body->getLinearVelocity();
       b.angularBefore = b.body->getAngularVelocity();
