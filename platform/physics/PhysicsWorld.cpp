@@ -787,6 +787,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
           (shape.type != ColliderShape::Type::Mesh || onDynamic == c.onDynamic))
         continue;
       const int slot = static_cast<int>(i);
+      // A contact does not turn into a zone or back: it ends, and the other kind begins.
+      if (c.built && trigger != c.trigger) EndPairsOf(slot, false);
       Detach(slot);
       ColliderRec& again = colliders[i];
       again.shape = shape;
@@ -1281,15 +1283,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       DeliverTo(index, go, ending, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(other); });
   }
 
-  // A leaving collider's pairs end now; only the other side hears of it.
-  void EndPairsOf(int slot) {
+  // A collider's pairs end now; where it leaves, only the other side hears of it.
+  void EndPairsOf(int slot, bool leaves = true) {
     ReentrancyGuard guard(dispatchDepth);
     for (size_t k = 0; k < pairOrder.size(); ++k) {
       const auto i = static_cast<size_t>(pairOrder[k]);
       Pair& p = pairs[i];
       if (!p.alive || (p.a != slot && p.b != slot)) continue;
       p.alive = false;
-      if (p.begun) Deliver(i, ReportKind::Exit, p.a == slot ? 0 : 1);
+      if (p.begun) Deliver(i, ReportKind::Exit, !leaves ? -1 : p.a == slot ? 0 : 1);
     }
     if (dispatchDepth == 1) Compact();
   }

@@ -92,6 +92,62 @@ TEST_F(ContactTest, AShapeFieldEditedBetweenStepsTakesEffectAtTheNextStep) {
   EXPECT_LT(ball.GetTransform().Position().y, 0.0f);
 }
 
+// Collection remembers which pair a manifold feeds: a change of what may meet must
+// end a lasting contact on both sides, and nothing of it is reported after.
+TEST_F(ContactTest, AContactEndsWhenWhatMayMeetChangesMidContact) {
+  struct Case {
+    const char* name;
+    void (*change)(GameObject& ball, GameObject& floor, Engine& e);
+    bool zoneBegins;
+  };
+  const Case cases[] = {
+      {"layers apart",
+       [](GameObject& ball, GameObject&, Engine& e) {
+         e.Physics().SetLayersCollide(0, 9, false);
+         ball.SetLayer(9);
+       },
+       false},
+      {"kinematic on static",
+       [](GameObject& ball, GameObject&, Engine&) {
+         ball.GetComponent<Rigidbody>()->SetKinematic(true);
+       },
+       false},
+      {"floor turned zone",
+       [](GameObject&, GameObject& floor, Engine&) {
+         floor.GetComponent<Collider>()->SetTrigger(true);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject& ball = Ball("ball", {0, 0.6f, 0});
+    Body(ball);
+    Steps(30);
+    ASSERT_EQ(Calls().Count("ball.Enter:floor"), 1);
+    Calls().Clear();
+    c.change(ball, floor, engine);
+    Steps(3);
+    const int stays = ball.GetComponent<ContactRecorder>()->stays;
+    Steps(5);
+    std::vector<std::string> ballHears = {"ball.Exit:floor"};
+    std::vector<std::string> floorHears = {"floor.Exit:ball"};
+    if (c.zoneBegins) {
+      ballHears.push_back("ball.TriggerEnter:floor");
+      floorHears.push_back("floor.TriggerEnter:ball");
+    } else {
+      EXPECT_EQ(ball.GetComponent<ContactRecorder>()->stays, stays);
+    }
+    EXPECT_EQ(Calls().With("ball."), ballHears);
+    EXPECT_EQ(Calls().With("floor."), floorHears);
+    engine.Destroy(floor);
+    engine.Destroy(ball);
+    engine.Physics().SetLayersCollide(0, 9, true);
+    Steps(1);
+    Calls().Clear();
+  }
+}
+
 TEST_F(ContactTest, ColliderOnChildReportsToItsObjectAndItsBodysObject) {
   Box("floor", {0, -0.5f, 0}, {10, 1, 10});
   GameObject& root = Make("root");
