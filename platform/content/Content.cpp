@@ -34,6 +34,13 @@ std::string Unreachable(const fs::path& file) {
   return ec ? ec.message() : "";
 }
 
+// The JSON path of a key of the file's outermost object.
+std::string KeyPath(std::string_view key) {
+  std::string path;
+  AppendPathSegment(path, key);
+  return path;
+}
+
 // Keeps a file on the list of those loading for as long as it loads.
 class LoadingFile {
  public:
@@ -61,7 +68,7 @@ Content::Content(fs::path root) : root_(std::move(root)) {
     return;
   }
   for (const auto& [key, value] : build.items())
-    if (key != "scenes") problems_.push_back({file, "/" + key, "unknown key " + Quoted(key)});
+    if (key != "scenes") problems_.push_back({file, KeyPath(key), "unknown key " + Quoted(key)});
   auto scenes = build.find("scenes");
   if (scenes == build.end() || !scenes->is_array()) {
     problems_.push_back({file, "/scenes", "expected a list of scene names"});
@@ -76,12 +83,13 @@ Content::Content(fs::path root) : root_(std::move(root)) {
       continue;
     }
     const std::string name = s.get<std::string>();
-    if (!SafeRelative("scenes/" + name + ".json")) {
-      problems_.push_back({file, at, "scene name " + s.dump() + " may not contain a path"});
+    // A scene's name is its path under scenes/, held to the rules of every content path.
+    if (const std::string why = PathProblem(name); !why.empty()) {
+      problems_.push_back({file, at, "scene name " + Quoted(name) + ": " + why});
       continue;
     }
     if (HasScene(name)) {
-      problems_.push_back({file, at, "scene \"" + name + "\" is listed twice"});
+      problems_.push_back({file, at, "scene " + Quoted(name) + " is listed twice"});
       continue;
     }
     const std::string scene = "scenes/" + name + ".json";
@@ -117,14 +125,25 @@ bool HasEmptyPart(std::string_view relative) {
 
 }  // namespace
 
-bool Content::SafeRelative(const std::string& relative) {
+std::string Content::PathProblem(std::string_view relative) {
   const fs::path p(relative);
-  if (p.is_absolute() || relative.find_first_of(std::string_view("\\\0", 2)) != std::string::npos ||
-      HasEmptyPart(relative))
-    return false;
-  for (const auto& part : p)
-    if (part == ".." || part == ".") return false;
-  return true;
+  bool up = p.is_absolute();
+  bool dot = false;
+  for (const auto& part : p) {
+    up = up || part == "..";
+    dot = dot || part == ".";
+  }
+  if (up) return "the path leaves the content folder";
+  // "./x" stays inside, but is not how the folder's files are named.
+  if (dot) return "a path in the content folder is written without \".\" parts";
+  if (HasEmptyPart(relative))
+    return "a path in the content folder is written without empty parts (\"//\", or a \"/\" at "
+           "the end)";
+  if (relative.find('\\') != std::string_view::npos)
+    return "a path in the content folder is written with \"/\" between its parts, not \"\\\"";
+  if (relative.find('\0') != std::string_view::npos)
+    return "a path in the content folder has no NUL bytes";
+  return "";
 }
 
 bool Content::ReadText(const std::string& relative, std::string& text,
@@ -133,22 +152,7 @@ bool Content::ReadText(const std::string& relative, std::string& text,
     problems.push_back({DisplayName(relative), "", std::move(message)});
     return false;
   };
-  if (!SafeRelative(relative)) {
-    // "./x" stays inside, but is not how the folder's files are named.
-    bool up = fs::path(relative).is_absolute();
-    bool dot = false;
-    for (const auto& part : fs::path(relative)) {
-      up = up || part == "..";
-      dot = dot || part == ".";
-    }
-    if (up) return refuse("the path leaves the content folder");
-    if (dot) return refuse("a path in the content folder is written without \".\" parts");
-    if (HasEmptyPart(relative))
-      return refuse(
-          "a path in the content folder is written without empty parts (\"//\", or a "
-          "\"/\" at the end)");
-    return refuse("the path leaves the content folder");
-  }
+  if (std::string why = PathProblem(relative); !why.empty()) return refuse(std::move(why));
   std::error_code ec;
   const fs::path real = fs::canonical(root_ / relative, ec);
   if (ec == std::errc::no_such_file_or_directory) return refuse("file not found");
@@ -289,7 +293,7 @@ bool Content::StageSceneInto(const std::string& name, Engine& engine,
     return false;
   }
   for (const auto& [key, value] : doc.items())
-    if (key != "objects") found.push_back({file, "/" + key, "unknown key " + Quoted(key)});
+    if (key != "objects") found.push_back({file, KeyPath(key), "unknown key " + Quoted(key)});
   auto objects = doc.find("objects");
   if (objects == doc.end() || !objects->is_array()) {
     found.push_back({file, "/objects", "expected a list of objects"});
@@ -326,21 +330,46 @@ std::vector<std::string> Content::FilesUnder(std::string_view folder, ProblemLis
   std::vector<std::string> out;
   std::error_code ec;
   if (!fs::is_directory(root_ / folder, ec)) return out;
-  // A stack of folders instead of recursion: a deep tree cannot exhaust the stack.
-  std::vector<fs::path> pending{root_ / folder};
-  while (!pending.empty()) {
-    const fs::path dir = std::move(pending.back());
-    pending.pop_back();
+  auto relative = [this](const fs::path& p) {
+    return p.lexically_relative(root_).generic_string();
+  };
+  // Each folder is walked once, by where it leads, so a link back up cannot loop. Links are
+  // followed once no plain folder is left, the first by name first: of two names for one
+  // folder the plain one is kept, and the choice does not hang on the order of a listing.
+  std::set<fs::path> walked;
+  std::vector<fs::path> pending{root_ / folder};  // a stack: a deep tree cannot exhaust ours
+  std::vector<fs::path> links;
+  while (!pending.empty() || !links.empty()) {
+    fs::path dir;
+    if (!pending.empty()) {
+      dir = std::move(pending.back());
+      pending.pop_back();
+    } else {
+      const auto first = std::min_element(links.begin(), links.end());
+      dir = std::move(*first);
+      links.erase(first);
+    }
+    const fs::path real = ResolvedPath(dir);
+    if (!PathWithin(real, realRoot_)) {
+      problems.push_back(
+          {DisplayName(relative(dir)), "",
+           "the path leaves the content folder (it leads to " + real.string() + ")"});
+      continue;
+    }
+    if (!walked.insert(real).second) continue;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
       std::error_code typeError;
-      if (it->symlink_status(typeError).type() == fs::file_type::directory)
+      const fs::file_type type = it->symlink_status(typeError).type();
+      if (type == fs::file_type::directory)
         pending.push_back(it->path());
+      else if (type == fs::file_type::symlink && it->is_directory(typeError))
+        links.push_back(it->path());
       else if (it->path().extension() == extension)
-        out.push_back(it->path().lexically_relative(root_).generic_string());
+        out.push_back(relative(it->path()));
     }
     if (ec)
-      problems.push_back({DisplayName(dir.lexically_relative(root_).generic_string()), "",
-                          "cannot read the folder: " + ec.message()});
+      problems.push_back(
+          {DisplayName(relative(dir)), "", "cannot read the folder: " + ec.message()});
   }
   std::sort(out.begin(), out.end());
   return out;

@@ -120,14 +120,17 @@ class Content {
 
   bool StageSceneInto(const std::string& name, Engine& engine, std::vector<GameObject*>& roots,
                       ProblemList& found);
-  /// The files ending in `extension` under `folder` (relative paths, sorted), without
-  /// following symbolic links to folders; folders that cannot be read are problems.
+  /// The files ending in `extension` under `folder` (relative paths, sorted). Symbolic
+  /// links to folders are followed where they stay inside the content folder, each folder
+  /// walked once; a link that leads outside and a folder that cannot be read are problems.
   std::vector<std::string> FilesUnder(std::string_view folder, ProblemList& problems,
                                       std::string_view extension = ".json") const;
   /// A problem of `ref` when kMaxLoadingFiles files are loading already.
   bool TooDeep(const std::string& ref, ProblemList& found) const;
-  /// A path inside the content folder: "templates/X.json", no "..", not absolute.
-  static bool SafeRelative(const std::string& relative);
+  /// Why `relative` is no path inside the content folder as its files are named
+  /// ("templates/X.json": no "..", "." or empty parts, not absolute, "/" between parts),
+  /// or empty when it is one.
+  static std::string PathProblem(std::string_view relative);
 
   std::filesystem::path root_;
   std::filesystem::path realRoot_;  // symbolic links resolved

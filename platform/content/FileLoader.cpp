@@ -48,6 +48,10 @@ Extent ExtentOf(const GameObject& root) {
   return extent;
 }
 
+std::string OverridesShape() {
+  return "expected an object {\"Kind\" or \"#id:Kind\": {FIELD: VALUE}}, got ";
+}
+
 std::string TooDeepMessage() {
   return "objects nest more than " + std::to_string(FileLoader::kMaxObjectDepth) + " levels deep";
 }
@@ -151,14 +155,8 @@ GameObject* FileLoader::BuildObject(const Json& object, Transform* parent) {
     Problem("expected an object {\"name\", ...}, got " + DescribeJson(object));
     return nullptr;
   }
-  if (auto tmpl = object.find("template"); tmpl != object.end()) {
-    if (!tmpl->is_string()) {
-      PathSegment at(*this, "template");
-      Problem("expected a template path \"templates/NAME.json\", got " + DescribeJson(*tmpl));
-      return nullptr;
-    }
-    return BuildInstance(object, parent, tmpl->get<std::string>());
-  }
+  if (auto tmpl = object.find("template"); tmpl != object.end())
+    return BuildInstance(object, parent, *tmpl);
   if (DepthOf(parent) >= kMaxObjectDepth) {
     Problem(TooDeepMessage());
     return nullptr;
@@ -200,25 +198,26 @@ bool FileLoader::Budget(size_t count, const std::string& with) {
   return false;
 }
 
-GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
-                                      const std::string& ref) {
+GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent, const Json& tmpl) {
   for (const auto& [key, value] : object.items()) {
     if (Allowed(key, kInstanceKeys)) continue;
     PathSegment at(*this, key);
     Problem("unknown key " + Quoted(key) + " of a template instance");
   }
-  GameObject* prototype;
+  const std::string ref = tmpl.is_string() ? tmpl.get<std::string>() : "";
+  GameObject* prototype = nullptr;
   {
     PathSegment at(*this, "template");
     // Read as a template, a scene or a data asset would only show problems of its own.
-    if (!ref.starts_with("templates/") || !ref.ends_with(".json")) {
-      Problem("expected a template path \"templates/NAME.json\", got " + Quoted(ref));
-      return nullptr;
+    if (!tmpl.is_string() || !ref.starts_with("templates/") || !ref.ends_with(".json")) {
+      Problem("expected a template path \"templates/NAME.json\", got " +
+              (tmpl.is_string() ? Quoted(ref) : DescribeJson(tmpl)));
+    } else {
+      prototype = content_.Template(ref, engine_, problems_);
+      if (prototype == nullptr) Problem("template " + Quoted(ref) + " could not be loaded");
     }
-    prototype = content_.Template(ref, engine_, problems_);
-    if (prototype == nullptr) Problem("template " + Quoted(ref) + " could not be loaded");
   }
-  if (prototype == nullptr) return nullptr;
+  if (prototype == nullptr) return BuildStandIn(object, parent);
   const Extent extent = ExtentOf(*prototype);
   if (DepthOf(parent) + extent.height > kMaxObjectDepth) {
     PathSegment at(*this, "template");
@@ -231,12 +230,7 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
   }
   RemapTable table;
   GameObject& go = engine_.CloneStaged(*prototype, parent, table, mode_ == Mode::Template);
-  if (auto it = object.find("name"); it != object.end()) {
-    PathSegment at(*this, "name");
-    std::string name;
-    Codec<std::string>::Decode(*it, name, *this);
-    if (!name.empty()) go.SetName(name);
-  }
+  ApplyInstanceName(go, object);
   ApplyPlacement(go, object);
   auto inner = std::make_unique<Scope>();
   if (const auto* ids = content_.TemplateIds(*prototype))
@@ -245,8 +239,7 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
   if (overrides != object.end()) {
     PathSegment at(*this, "overrides");
     if (!overrides->is_object()) {
-      Problem("expected an object {\"Kind\" or \"#id:Kind\": {FIELD: VALUE}}, got " +
-              DescribeJson(*overrides));
+      Problem(OverridesShape() + DescribeJson(*overrides));
     } else {
       for (const auto& [key, fields] : overrides->items()) {
         PathSegment keyAt(*this, key);
@@ -279,6 +272,36 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
     }
   }
   RegisterId(object, go, std::move(inner));
+  BuildContents(go, object);
+  return &go;
+}
+
+void FileLoader::ApplyInstanceName(GameObject& go, const Json& object) {
+  if (auto it = object.find("name"); it != object.end()) {
+    PathSegment at(*this, "name");
+    std::string name;
+    Codec<std::string>::Decode(*it, name, *this);
+    if (!name.empty()) go.SetName(name);
+  }
+}
+
+GameObject* FileLoader::BuildStandIn(const Json& object, Transform* parent) {
+  if (DepthOf(parent) >= kMaxObjectDepth) {
+    Problem(TooDeepMessage());
+    return nullptr;
+  }
+  if (!Budget(1, "")) return nullptr;
+  GameObject& go = mode_ == Mode::Template ? engine_.CreatePrototype("", parent)
+                                           : engine_.CreateStaged("", parent);
+  standIns_.insert(&go);
+  ApplyInstanceName(go, object);
+  ApplyPlacement(go, object);
+  // Which components the overrides name is the template's to say; only their form is checked.
+  if (auto it = object.find("overrides"); it != object.end() && !it->is_object()) {
+    PathSegment at(*this, "overrides");
+    Problem(OverridesShape() + DescribeJson(*it));
+  }
+  RegisterId(object, go, nullptr);
   BuildContents(go, object);
   return &go;
 }
@@ -411,6 +434,11 @@ void FileLoader::DecodeAsset(Object& asset, const Json& description) {
 Object* FileLoader::Lookup(std::string_view ids, std::string_view ref) {
   auto it = scope_.ids.find(std::string(ids));
   if (it == scope_.ids.end()) {
+    // Inside an instance whose template failed to load: that failure is reported already.
+    if (const auto slash = ids.find('/'); slash != std::string_view::npos)
+      if (auto outer = scope_.ids.find(std::string(ids.substr(0, slash)));
+          outer != scope_.ids.end() && standIns_.contains(outer->second))
+        return nullptr;
     Problem(Quoted(ref) + ": no object or component with id \"" + std::string(ids) +
             "\" in this file");
     return nullptr;
@@ -486,6 +514,7 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
     }
     target = go->GetComponent(*named);
     if (target == nullptr) {
+      if (standIns_.contains(go)) return nullptr;
       Problem(Quoted(ref) + ": " + Quoted(go->Name()) + " has no " + kindName + " component");
       return nullptr;
     }
@@ -494,6 +523,7 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
     if (auto* go = dynamic_cast<GameObject*>(target)) {
       target = go->GetComponent(expected);
       if (target == nullptr) {
+        if (standIns_.contains(go)) return nullptr;
         Problem(Quoted(ref) + ": " + Quoted(go->Name()) + " has no " +
                 std::string(expected.Name()) + " component");
         return nullptr;

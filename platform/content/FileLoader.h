@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/content/Problem.h"
@@ -69,7 +70,11 @@ class FileLoader final : public DecodeContext {
     std::vector<std::string> path;
   };
 
-  GameObject* BuildInstance(const Json& object, Transform* parent, const std::string& ref);
+  GameObject* BuildInstance(const Json& object, Transform* parent, const Json& tmpl);
+  /// An empty object in the place of an instance whose template failed to load, so that
+  /// the instance's own keys, components, children and id are still checked.
+  GameObject* BuildStandIn(const Json& object, Transform* parent);
+  void ApplyInstanceName(GameObject& go, const Json& object);
   // Counts `count` more objects; false, with one problem for the file, past kMaxObjects.
   bool Budget(size_t count, const std::string& with);
   /// The "components" and "children" of an object or instance.
@@ -96,6 +101,9 @@ class FileLoader final : public DecodeContext {
   Scope scope_;
   std::vector<PendingComponent> pendingComponents_;
   std::vector<PendingOverride> pendingOverrides_;
+  // Objects in the place of instances whose template failed: what their templates would
+  // have held is not looked for.
+  std::unordered_set<const Object*> standIns_;
   size_t built_ = 0;  // objects built, instances' counted
   bool tooMany_ = false;
 };

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/QuotedText.h"
+
 namespace tarn {
 
 namespace {
@@ -91,7 +93,7 @@ class DocumentBuilder {
     open_.back().key = &it->first;
     if (!fresh) {
       problems_.push_back(
-          {file_, Path(open_.size()), "duplicate key \"" + it->first + "\" at " + KeyPlace()});
+          {file_, Path(open_.size()), "duplicate key " + Quoted(it->first) + " at " + KeyPlace()});
       it->second = nullptr;
     }
     element_ = &it->second;
@@ -100,12 +102,26 @@ class DocumentBuilder {
 
   template <class Exception>
   bool parse_error(size_t position, const std::string& lastToken, const Exception& e) {
+    // The parser takes a NUL byte for the end of the text: an error it meets once past one
+    // is the NUL's.
+    if (const size_t nul = text_.find('\0'); nul < position) {
+      ReportNul(nul);
+      return false;
+    }
     std::string message = WithoutPrefix(e.what());
     // Syntax errors name their line and column; a number overflow does not.
     if (message.find(" at line ") == std::string::npos)
       message += " at " + LineAndColumn(text_, position - std::min(position, lastToken.size()));
     problems_.push_back({file_, "", "invalid JSON: " + message});
     return false;
+  }
+
+  // After a whole document: a NUL byte ended the text early, and what follows it is unread.
+  bool EndsEarly() {
+    const size_t nul = text_.find('\0');
+    if (nul == std::string_view::npos) return false;
+    ReportNul(nul);
+    return true;
   }
 
  private:
@@ -132,7 +148,7 @@ class DocumentBuilder {
     if (open_.size() >= JsonReader::kMaxDepth) {
       std::string path = Path(open_.size());
       if (!open_.empty() && open_.back().value->is_array())
-        path += "/" + std::to_string(open_.back().value->size());
+        AppendPathSegment(path, std::to_string(open_.back().value->size()));
       problems_.push_back({file_, std::move(path),
                            "lists and objects nest more than " +
                                std::to_string(JsonReader::kMaxDepth) + " levels deep at " +
@@ -157,12 +173,16 @@ class DocumentBuilder {
     for (size_t i = 0; i < levels; ++i) {
       const Level& level = open_[i];
       if (level.value->is_array()) {
-        if (i + 1 < levels) path += "/" + std::to_string(level.value->size() - 1);
+        if (i + 1 < levels) AppendPathSegment(path, std::to_string(level.value->size() - 1));
       } else if (level.key != nullptr) {
-        path += "/" + *level.key;
+        AppendPathSegment(path, *level.key);
       }
     }
     return path;
+  }
+
+  void ReportNul(size_t offset) {
+    problems_.push_back({file_, "", "invalid JSON: a NUL byte at " + LineAndColumn(text_, offset)});
   }
 
   size_t Offset() const { return static_cast<size_t>(cursor_.at - text_.data()); }
@@ -198,7 +218,8 @@ bool JsonReader::Parse(std::string_view text, const std::string& file, Json& out
   DocumentBuilder builder(out, text, cursor, file, problems);
   try {
     return Json::sax_parse(CursorIterator(cursor), CursorIterator(text.data() + text.size()),
-                           &builder);
+                           &builder) &&
+           !builder.EndsEarly();
   } catch (const Json::exception& e) {
     problems.push_back({file, "", "invalid JSON: " + WithoutPrefix(e.what())});
     return false;

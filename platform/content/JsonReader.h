@@ -25,10 +25,13 @@ class JsonReader {
   /// Problems added to `problems`:
   /// - a syntax error or a number beyond the range of a double, with line and column
   ///   ("invalid JSON: ..."); parsing stops;
+  /// - a NUL byte anywhere in the text, with its line and column ("invalid JSON: a NUL byte
+  ///   at ..."), unless a syntax error comes before it;
   /// - nesting deeper than kMaxDepth, at the JSON path of the value that is too deep,
   ///   with line and column; parsing stops;
   /// - every duplicate key of an object, at the JSON path of the repeated key, with
   ///   line and column; parsing goes on (the last value is kept).
+  /// JSON paths are written as AppendPathSegment writes them.
   /// Returns whether `out` holds the whole document (still true with duplicate keys).
   static bool Parse(std::string_view text, const std::string& file, Json& out,
                     ProblemList& problems);

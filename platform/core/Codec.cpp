@@ -17,6 +17,16 @@ std::optional<int64_t> Int64Of(const Json& j) {
   return j.get<int64_t>();
 }
 
+std::optional<int64_t> WholeNumberOf(const Json& j) {
+  if (j.is_number_integer()) return Int64Of(j);
+  if (!j.is_number_float()) return std::nullopt;
+  const double d = j.get<double>();
+  // 2^63 is a double; every whole double below it in size converts exactly.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (std::floor(d) != d || d < -kLimit || d >= kLimit) return std::nullopt;
+  return static_cast<int64_t>(d);
+}
+
 bool DecodeFloat(const Json& j, float& out, DecodeContext& ctx) {
   if (!j.is_number()) {
     ctx.Problem("expected a number, got " + DescribeJson(j));
@@ -37,16 +47,19 @@ bool DecodeFloats(const Json& j, float* out, size_t n, size_t minimum, const cha
     ctx.Problem(std::string("expected ") + what + ", got " + DescribeJson(j));
     return false;
   }
+  // Every element is read, so that each bad one is reported at its own path.
+  bool read = true;
   for (size_t i = 0; i < j.size(); ++i) {
+    PathSegment at(ctx, i);
     if (!j[i].is_number()) {
       ctx.Problem(std::string("expected ") + what + ": element " + std::to_string(i) + " is " +
                   DescribeJson(j[i]));
-      return false;
+      read = false;
+    } else if (!DecodeFloat(j[i], out[i], ctx)) {
+      read = false;
     }
-    PathSegment at(ctx, i);
-    if (!DecodeFloat(j[i], out[i], ctx)) return false;
   }
-  return true;
+  return read;
 }
 
 }  // namespace tarn::detail
@@ -55,18 +68,12 @@ namespace tarn {
 
 void Codec<int>::Decode(const Json& j, int& out, DecodeContext& ctx) {
   auto outOfRange = [&] { ctx.Problem("number " + j.dump() + " is out of the range of an int"); };
-  if (j.is_number_integer()) {
-    const auto v = detail::Int64Of(j);
+  if (j.is_number()) {
+    if (j.is_number_float() && std::floor(j.get<double>()) != j.get<double>())
+      return ctx.Problem("expected a whole number, got " + j.dump());
+    const auto v = detail::WholeNumberOf(j);
     if (!v || !detail::Fits<int>(*v)) return outOfRange();
     out = static_cast<int>(*v);
-    return;
-  }
-  if (j.is_number_float()) {
-    const double d = j.get<double>();
-    if (std::floor(d) != d) return ctx.Problem("expected a whole number, got " + j.dump());
-    if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-      return outOfRange();
-    out = static_cast<int>(d);
     return;
   }
   ctx.Problem("expected an int, got " + DescribeJson(j));

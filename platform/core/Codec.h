@@ -59,6 +59,8 @@ struct Codec<bool> : PlainCodec<bool> {
 namespace detail {
 /// An integer JSON number as int64, or nothing for an unsigned one above its range.
 std::optional<int64_t> Int64Of(const Json& j);
+/// A JSON number that is a whole number in the range of int64 (`3` or `3.0`), or nothing.
+std::optional<int64_t> WholeNumberOf(const Json& j);
 /// Whether `v` is a value of the integer type U.
 template <class U>
 constexpr bool Fits(int64_t v) {
@@ -108,12 +110,13 @@ struct Codec<E> : PlainCodec<E> {
         out = *v;
         return;
       }
-      return ctx.Problem("unknown member \"" + j.get<std::string>() + "\" of " + TypeName() +
+      return ctx.Problem("unknown member " + Quoted(j.get<std::string>()) + " of " + TypeName() +
                          " (members: " + MemberList() + ")");
     }
-    if (j.is_number_integer()) {
+    // A member's number is read as an int is: 2.0 is 2.
+    if (j.is_number()) {
       using U = std::underlying_type_t<E>;
-      const auto v = detail::Int64Of(j);
+      const auto v = detail::WholeNumberOf(j);
       if (v && detail::Fits<U>(*v) && IsEnumMember(static_cast<E>(static_cast<U>(*v)))) {
         out = static_cast<E>(static_cast<U>(*v));
         return;
@@ -121,7 +124,7 @@ struct Codec<E> : PlainCodec<E> {
       return ctx.Problem(j.dump() + " is not a member of " + TypeName() +
                          " (members: " + MemberList() + ")");
     }
-    ctx.Problem("expected a member name of " + TypeName() + ", got " + DescribeJson(j));
+    ctx.Problem("expected a member name or number of " + TypeName() + ", got " + DescribeJson(j));
   }
   // Values outside the members travel unchanged, so the trace shows their number.
   static Json Encode(E v) {
@@ -139,7 +142,8 @@ struct Codec<E> : PlainCodec<E> {
 };
 
 namespace detail {
-// Reads an array of `minimum` to `n` numbers that fit a float.
+// Reads an array of `minimum` to `n` numbers that fit a float; each element that is none is
+// a problem at its own path.
 bool DecodeFloats(const Json& j, float* out, size_t n, size_t minimum, const char* what,
                   DecodeContext& ctx);
 }  // namespace detail

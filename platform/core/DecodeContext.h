@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/core/QuotedText.h"
 
 namespace tarn {
 
@@ -47,10 +48,11 @@ class DecodeContext {
   /// Pushes a path segment (a key or an index) for the problems reported inside.
   void Push(std::string segment) { path_.push_back(std::move(segment)); }
   void Pop() { path_.pop_back(); }
-  /// The current path, a "/" before each segment ("/objects/0/name"); empty at the top.
+  /// The current path, a "/" before each segment ("/objects/0/name"), each escaped as
+  /// AppendPathSegment does; empty at the top.
   std::string Path() const {
     std::string out;
-    for (const std::string& s : path_) out += "/" + s;
+    for (const std::string& s : path_) AppendPathSegment(out, s);
     return out;
   }
 

@@ -11,4 +11,8 @@ namespace tarn {
 /// "\"text\"", with `"` `\` and bytes below 32 or 127 escaped; other bytes are kept.
 std::string Quoted(std::string_view text);
 
+/// Appends "/" and `segment` to a JSON path, written as a JSON Pointer writes it ("~0" for
+/// "~", "~1" for "/") and with bytes below 32 or 127 and backslashes escaped as Quoted does.
+void AppendPathSegment(std::string& path, std::string_view segment);
+
 }  // namespace tarn

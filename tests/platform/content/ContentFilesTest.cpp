@@ -11,6 +11,7 @@
 
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PathWithin.h"
 #include "platform/services/LogCapture.h"
 #include "tests/support/SceneFixture.h"
 
@@ -110,6 +111,18 @@ TEST(ContentFilesTest, ACheckAndARunGiveTheSameVerdictWithTheSameProblems) {
          f.Write("scenes/S.json", kGoodScene);
        },
        false, "build.json", "invalid JSON: number overflow"},
+      {"a scenes folder that is a link inside the folder",
+       [](const Folders& f) {
+         f.Write("levels/S.json", kGoodScene);
+         fs::create_directory_symlink("levels", f / "scenes");
+       },
+       true, "", ""},
+      {"a scenes folder that is a link out of the folder",
+       [](const Folders& f) {
+         f.outside.Write("scenes/S.json", kGoodScene);
+         fs::create_directory_symlink(f.outside.Root() / "scenes", f / "scenes");
+       },
+       false, "scenes/S.json", "the path leaves the content folder (it leads to "},
       {"a named pipe where a template should be",
        [](const Folders& f) {
          f.Write("scenes/S.json", SceneWithTemplate("templates/P.json"));
@@ -231,6 +244,38 @@ TEST(ContentFilesTest, CheckAllReportsEveryFileItCannotReadAndGoesOn) {
                        "data/Big.json: invalid JSON: number overflow parsing '1e400' at line 1, "
                        "column 20",
                        "data/Pipe.json: expected a file, found a named pipe"}));
+}
+
+// --check follows links to folders that stay inside the content folder, walks each folder
+// once however many names lead to it, and reports a link that leads out without following it.
+TEST(ContentFilesTest, CheckAllFollowsLinkedFoldersThatStayInside) {
+  TempContent folder;
+  TempContent outside;
+  const std::string broken = R"({"objects": [{"name": "A", "components": [{"type": "No"}]}]})";
+  folder.WriteBuild({"S"});
+  folder.Write("scenes/S.json", kGoodScene);
+  folder.Write("scenes/sub/B.json", broken);
+  folder.Write("shared/L.json", broken);
+  folder.Write("tshared/T.json", R"({"name": "T", "bogus": 1})");
+  outside.Write("O.json", broken);
+  const fs::path root = folder.Root();
+  fs::create_directory_symlink("../shared", root / "scenes/linked");
+  fs::create_directory_symlink("sub", root / "scenes/alias");
+  fs::create_directory_symlink("..", root / "scenes/sub/up");
+  fs::create_directory_symlink(outside.Root(), root / "scenes/out");
+  fs::create_directories(root / "templates");
+  fs::create_directory_symlink("../tshared", root / "templates/t");
+  Engine scratch;
+  std::vector<std::string> lines;
+  for (const Problem& p : Content(root).CheckAll(scratch))
+    lines.push_back(fs::path(p.file).lexically_relative(root).string() + ": " + p.path + ": " +
+                    p.message);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "scenes/out: : the path leaves the content folder (it leads to " +
+                           ResolvedPath(outside.Root()).string() + ")",
+                       "scenes/linked/L.json: /objects/0/components/0/type: unknown kind \"No\"",
+                       "scenes/sub/B.json: /objects/0/components/0/type: unknown kind \"No\"",
+                       "templates/t/T.json: /bogus: unknown object key \"bogus\""}));
 }
 
 // A scene in a folder of scenes/ is named by its path there, listed or not: a valid one

@@ -130,6 +130,16 @@ class ContentTest : public SceneFixture {
         return true;
     return false;
   }
+  // The problems logged while staging scene "S", as "FILE: PATH: message" with FILE relative
+  // to the content folder, the closing count left out.
+  Calls_ StagingProblems() {
+    EXPECT_FALSE(engine.LoadSceneNow("S"));
+    Calls_ lines;
+    const std::string root = content.Root().string() + "/";
+    for (const std::string& line : log.Errors())
+      if (line.starts_with(root)) lines.push_back(line.substr(root.size()));
+    return lines;
+  }
 };
 
 const std::string kComp = "/objects/0/components/0";
@@ -365,6 +375,61 @@ TEST_F(ContentTest, AChainOfObjectsAtTheDepthLimitLoadsWithItsComponents) {
   ASSERT_EQ(leaf->GetComponent<ContentFields>()->targets.size(), 1u);
 }
 
+// What an instance authors itself does not hang on its template: with the template broken
+// it is checked all the same, and nothing that only the template could have held (an id
+// inside it, a component of its root) is reported on top of the template's failure.
+TEST_F(ContentTest, AnInstanceWhoseTemplateFailsIsStillChecked) {
+  WriteAll({{"templates/Bad.json", R"({"name": "Bad", "components": [{"type": "Nope"}]})"},
+            {"scenes/S.json", R"({"objects": [
+    {"id": "e1", "template": "templates/Bad.json", "name": 5, "positon": [0, 0, 0],
+     "overrides": {"Text": {"text": 1}},
+     "components": [{"type": "Missing"}, {"type": "ProbeComponent", "id": "own", "value": "x"}],
+     "children": [{"name": "C", "bogus": 1}]},
+    {"id": "e1", "name": "Dup"},
+    {"template": 7, "overrides": 3, "components": [{"type": "Nope2"}]},
+    {"id": "e2", "template": "templates/Bad.json"},
+    {"name": "R", "components": [
+      {"type": "ContentFields", "targets": ["#e1", "#e1/head", "#e2/x/y", "#e3"], "label": "#e2"},
+      {"type": "ProbeComponent", "ref": "#e1/head", "peer": "#own"}]}]})"}});
+  UseContent();
+  EXPECT_EQ(
+      StagingProblems(),
+      (Calls_{"scenes/S.json: /objects/0/positon: unknown key \"positon\" of a template instance",
+              "templates/Bad.json: /components/0/type: unknown kind \"Nope\"",
+              "scenes/S.json: /objects/0/template: template \"templates/Bad.json\" could not be "
+              "loaded",
+              "scenes/S.json: /objects/0/name: expected a string, got a number (5)",
+              "scenes/S.json: /objects/0/components/0/type: unknown kind \"Missing\"",
+              "scenes/S.json: /objects/0/children/0/bogus: unknown object key \"bogus\"",
+              "scenes/S.json: /objects/1/id: duplicate id \"e1\"",
+              "scenes/S.json: /objects/2/template: expected a template path "
+              "\"templates/NAME.json\", got a number (7)",
+              "scenes/S.json: /objects/2/overrides: expected an object {\"Kind\" or "
+              "\"#id:Kind\": {FIELD: VALUE}}, got a number (3)",
+              "scenes/S.json: /objects/2/components/0/type: unknown kind \"Nope2\"",
+              "scenes/S.json: /objects/3/template: template \"templates/Bad.json\" could not be "
+              "loaded",
+              "scenes/S.json: /objects/0/components/1/value: expected an int, got a string "
+              "(\"x\")",
+              "scenes/S.json: /objects/4/components/0/targets/3: \"#e3\": no object or "
+              "component with id \"e3\" in this file"}))
+      << ErrorText();
+  EXPECT_TRUE(engine.AllObjects().empty());
+}
+
+// Keys are written into paths as a JSON Pointer writes them, so a "/" in a key cannot read
+// as a level of its own; control bytes are escaped as in the messages.
+TEST_F(ContentTest, KeysInPathsAreEscaped) {
+  WriteAll({{"scenes/S.json", R"({"objects": [{"name": "A", "a/b": 1, "components": [
+    {"type": "ProbeComponent", "~x\n": 2}]}], "o~/": 3})"}});
+  UseContent();
+  EXPECT_EQ(StagingProblems(),
+            (Calls_{"scenes/S.json: /o~0~1: unknown key \"o~/\"",
+                    "scenes/S.json: /objects/0/a~1b: unknown object key \"a/b\"",
+                    "scenes/S.json: /objects/0/components/0/~0x\\n: unknown field \"~x\\n\" of "
+                    "ProbeComponent"}));
+}
+
 TEST_F(ContentTest, BuildListProblemsAreCollected) {
   content.Write("build.json", R"({"scenes": ["A", "A", "", "../x"], "extra": 1})");
   content.Write("scenes/A.json", R"({"objects": []})");
@@ -374,8 +439,37 @@ TEST_F(ContentTest, BuildListProblemsAreCollected) {
   EXPECT_EQ(lines,
             (Calls_{"/extra: unknown key \"extra\"", "/scenes/1: scene \"A\" is listed twice",
                     "/scenes/2: expected a scene name, got a string (\"\")",
-                    "/scenes/3: scene name \"../x\" may not contain a path"}));
+                    "/scenes/3: scene name \"../x\": the path leaves the content folder"}));
   EXPECT_TRUE(engine.LoadSceneNow("A"));
+}
+
+// A scene's name is a path under scenes/, refused for what any other content path is.
+TEST_F(ContentTest, SceneNamesFollowTheRulesOfContentPaths) {
+  content.Write("build.json",
+                R"({"scenes": ["A", "/etc/A", "sub/../A", "./A", "sub//A", "sub/", "sub\\A",
+                               "A\u0000", "..", "sub/A"]})");
+  content.Write("scenes/A.json", R"({"objects": []})");
+  content.Write("scenes/sub/A.json", R"({"objects": []})");
+  Content& c = UseContent();
+  std::vector<std::string> lines;
+  for (const Problem& p : c.Problems()) lines.push_back(p.path + ": " + p.message);
+  const std::string dot = "a path in the content folder is written without \".\" parts";
+  const std::string empty =
+      "a path in the content folder is written without empty parts (\"//\", or a \"/\" at the "
+      "end)";
+  EXPECT_EQ(lines, (Calls_{
+                       "/scenes/1: scene name \"/etc/A\": the path leaves the content folder",
+                       "/scenes/2: scene name \"sub/../A\": the path leaves the content folder",
+                       "/scenes/3: scene name \"./A\": " + dot,
+                       "/scenes/4: scene name \"sub//A\": " + empty,
+                       "/scenes/5: scene name \"sub/\": " + empty,
+                       "/scenes/6: scene name \"sub\\\\A\": a path in the content folder is "
+                       "written with \"/\" between its parts, not \"\\\"",
+                       "/scenes/7: scene name \"A\\u0000\": a path in the content folder has no "
+                       "NUL bytes",
+                       "/scenes/8: scene name \"..\": the path leaves the content folder",
+                   }));
+  EXPECT_EQ(c.Scenes(), (Calls_{"A", "sub/A"}));
 }
 
 TEST_F(ContentTest, TemplatesOverridesInstanceReferencesAndDataAssets) {

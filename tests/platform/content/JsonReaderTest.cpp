@@ -54,6 +54,28 @@ TEST(JsonReaderTest, EveryFaultOfTheTextIsAProblemWithItsPlace) {
        false,
        {": invalid JSON: parse error at line 1, column 1: syntax error while parsing value - "
         "unexpected end of input; expected '[', '{', or a literal"}},
+      // The parser would take a NUL for the end of the text and leave the rest unread.
+      {"a NUL after a whole document",
+       std::string("{\"objects\": []}\0{\"objects\": [{\"bogus\": 1}]}", 43),
+       false,
+       {": invalid JSON: a NUL byte at line 1, column 16"}},
+      {"only NULs",
+       std::string(3, '\0'),
+       false,
+       {": invalid JSON: a NUL byte at line 1, column 1"}},
+      {"a NUL inside a list",
+       std::string("[1,\n \0 2]", 9),
+       false,
+       {": invalid JSON: a NUL byte at line 2, column 2"}},
+      {"a NUL inside a string",
+       std::string("[\"a\0\"]", 6),
+       false,
+       {": invalid JSON: a NUL byte at line 1, column 4"}},
+      {"a syntax error before a NUL",
+       std::string("{\"a\" 1}\0", 8),
+       false,
+       {": invalid JSON: parse error at line 1, column 6: syntax error while parsing object "
+        "separator - unexpected number literal; expected ':'"}},
       {"lists at the depth limit", Nested(JsonReader::kMaxDepth), true, {}},
       // The path names the value that is one level too deep.
       {"one list deeper",
@@ -75,7 +97,12 @@ TEST(JsonReaderTest, EveryFaultOfTheTextIsAProblemWithItsPlace) {
       {"a duplicate key with escapes",
        R"({"q\"\\": 1, "q\"\\": 2})",
        true,
-       {R"(/q"\: duplicate key "q"\" at line 1, column 14)"}},
+       {R"(/q"\\: duplicate key "q\"\\" at line 1, column 14)"}},
+      // The path is a JSON Pointer: "/" and "~" in a key are escaped, and so are control bytes.
+      {"a duplicate key with a slash, a tilde and a control byte",
+       R"({"x": {"a/b~c\u0001": 1, "a/b~c\u0001": 2}})",
+       true,
+       {R"(/x/a~1b~0c\u0001: duplicate key "a/b~c\u0001" at line 1, column 26)"}},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);

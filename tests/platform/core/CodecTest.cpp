@@ -108,6 +108,62 @@ TEST(CodecTest, ColourComponentsOutsideZeroToOneAreProblems) {
   EXPECT_EQ(c.a, 1.0f);
 }
 
+// A value type is read element by element: each bad element is its own problem, at its
+// own path, and the value keeps what it held.
+TEST(CodecTest, EveryBadElementOfAValueTypeIsReportedAtItsOwnPath) {
+  RecordingContext ctx;
+  Vector3 v{1, 2, 3};
+  Codec<Vector3>::Decode(Json::parse(R"([1e39, "a", null])"), v, ctx);
+  EXPECT_EQ(ctx.problems,
+            (std::vector<std::string>{"/0: number 1e+39 does not fit a float",
+                                      "/1: expected [x, y, z]: element 1 is a string (\"a\")",
+                                      "/2: expected [x, y, z]: element 2 is null"}));
+  EXPECT_EQ(v, (Vector3{1, 2, 3}));
+
+  ctx.problems.clear();
+  Quaternion q;
+  Codec<Quaternion>::Decode(Json::parse("[0, true, 0, 1e300]"), q, ctx);
+  ASSERT_EQ(ctx.problems.size(), 2u);
+  EXPECT_TRUE(ctx.problems[0].starts_with("/1: expected Euler degrees")) << ctx.problems[0];
+  EXPECT_EQ(ctx.problems[1], "/3: number 1e+300 does not fit a float");
+}
+
+// An enumeration's number is read as an int is, so 2.0 is 2; anything else that is no
+// member says what a member may be written as.
+TEST(CodecTest, EnumerationsTakeANameOrAWholeNumber) {
+  const struct {
+    const char* json;
+    CodecMode read;
+    const char* problem;  // "PATH: message", or empty when read
+  } cases[] = {
+      {R"("Swim")", CodecMode::Swim, ""},
+      {"2", CodecMode::Swim, ""},
+      {"2.0", CodecMode::Swim, ""},
+      {"-0.0", CodecMode::Walk, ""},
+      {"1.0", CodecMode::Walk, ": 1.0 is not a member of CodecMode (members: Walk, Swim)"},
+      {"2.5", CodecMode::Walk, ": 2.5 is not a member of CodecMode (members: Walk, Swim)"},
+      {"1e300", CodecMode::Walk, ": 1e+300 is not a member of CodecMode (members: Walk, Swim)"},
+      {R"("Fly\u0000")", CodecMode::Walk,
+       R"(: unknown member "Fly\u0000" of CodecMode (members: Walk, Swim))"},
+      {"true", CodecMode::Walk,
+       ": expected a member name or number of CodecMode, got a bool (true)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    RecordingContext ctx;
+    // Starts as a value no case reads, to show whether it was written.
+    CodecMode mode = static_cast<CodecMode>(7);
+    Codec<CodecMode>::Decode(Json::parse(c.json), mode, ctx);
+    if (*c.problem == '\0') {
+      EXPECT_TRUE(ctx.problems.empty()) << ctx.problems.front();
+      EXPECT_EQ(mode, c.read);
+    } else {
+      EXPECT_EQ(ctx.problems, std::vector<std::string>{c.problem});
+      EXPECT_EQ(mode, static_cast<CodecMode>(7));
+    }
+  }
+}
+
 TEST(CodecTest, NumbersAtTheEdgesOfTheirRangeAreKept) {
   RecordingContext ctx;
   int i = 0;

@@ -20,5 +20,23 @@ TEST(QuotedTextTest, ControlBytesQuotesAndBackslashesAreEscapedOtherBytesKept) {
   for (const auto& c : cases) EXPECT_EQ(Quoted(c.text), c.quoted);
 }
 
+// A path segment reads back as one JSON Pointer segment: "~" and "/" as "~0" and "~1"
+// (so "~1" in a key is not a "/"), control bytes and backslashes as Quoted writes them.
+TEST(QuotedTextTest, PathSegmentsAreEscapedAsInAJsonPointer) {
+  const struct {
+    std::string segment;
+    const char* path;
+  } cases[] = {
+      {"speed", "/base/speed"}, {"", "/base/"},
+      {"a/b", "/base/a~1b"},    {"~1", "/base/~01"},
+      {"~/~", "/base/~0~1~0"},  {std::string("x\0\n\\\"", 5), R"(/base/x\u0000\n\\")"},
+  };
+  for (const auto& c : cases) {
+    std::string path = "/base";
+    AppendPathSegment(path, c.segment);
+    EXPECT_EQ(path, c.path);
+  }
+}
+
 }  // namespace
 }  // namespace tarn::test
