@@ -129,6 +129,17 @@ run --content "$repo/content" --frames 1 --data-dir "$work/plainfile"
 expect 2 "'$work/plainfile' is a file" "--data-dir on a regular file"
 run --content "$repo/content" --frames 1 --data-dir "$work/plainfile/below"
 expect 2 "cannot create the data folder '$work/plainfile/below'" "--data-dir below a regular file"
+# Stored files in the content would be read as content: every later run would fail on them.
+cp -r "$repo/content" "$work/authored"
+ln -s "$work/authored" "$work/authored-link"
+for pair in "authored|is the content folder" "authored-link/data|lies in the content folder" \
+  "authored/not/yet|lies in the content folder" ".|holds the content folder"; do
+  dir="$work/${pair%%|*}"
+  run --content "$work/authored" --frames 1 --data-dir "$dir"
+  expect 2 "the data folder '$dir' ${pair#*|}" "--data-dir ${pair%%|*} against the content"
+done
+diff -r "$repo/content" "$work/authored" >/dev/null \
+  || fail "a refused data folder was made or written in the content"
 
 # 9. A second game on the same data folder is refused while the first holds its lock.
 mkdir -p "$work/shared"
