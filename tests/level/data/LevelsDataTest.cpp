@@ -104,6 +104,25 @@ TEST(LevelDataKindsTest, FieldsAreRegisteredAndCurrentLevelIsNot) {
     EXPECT_NE(Registry::Global().Find("PlayerData")->FindField(f), nullptr) << f;
 }
 
+// The problems --check finds in a content folder of the scenes Boot and Level1, a
+// LevelsData of one level, and `file` written as `json`: each as its place and message.
+std::vector<std::string> ProblemsWith(const char* file, const std::string& json) {
+  test::TempContent folder;
+  folder.WriteBuild({"Boot", "Level1"});
+  folder.Write("scenes/Boot.json", R"({"objects": []})");
+  folder.Write("scenes/Level1.json", R"({"objects": []})");
+  folder.Write("data/LevelsData.json", R"({"type": "LevelsData", "levels": ["Level1"]})");
+  folder.Write(file, json);
+  Engine scratch;
+  std::vector<std::string> found;
+  for (const Problem& p : Content(folder.Root()).CheckAll(scratch)) {
+    const std::string line = p.ToString();
+    const size_t at = line.find(": /");
+    found.push_back(at == std::string::npos ? line : line.substr(at + 2));
+  }
+  return found;
+}
+
 // Level data that no game can play is a problem of its file: no levels, or a chapter
 // whose indexes are negative or end before they start.
 TEST(LevelDataKindsTest, LevelDataThatCannotPlayIsAProblemOfItsFile) {
@@ -126,14 +145,8 @@ TEST(LevelDataKindsTest, LevelDataThatCannotPlayIsAProblemOfItsFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    test::TempContent folder;
-    folder.WriteBuild({"S", "Level1"});
-    folder.Write("scenes/S.json", R"({"objects": []})");
-    folder.Write("scenes/Level1.json", R"({"objects": []})");
-    folder.Write(c.file, c.json);
-    Engine scratch;
     std::string all;
-    for (const Problem& p : Content(folder.Root()).CheckAll(scratch)) all += p.ToString() + "\n";
+    for (const std::string& p : ProblemsWith(c.file, c.json)) all += p + "\n";
     if (std::string(c.problem).empty())
       EXPECT_EQ(all, "");
     else
@@ -146,7 +159,6 @@ TEST(LevelDataKindsTest, LevelDataThatCannotPlayIsAProblemOfItsFile) {
 // field is its own problem only: the other chapters, and that chapter's other fields, are
 // still judged, and the default left in its place is not.
 TEST(LevelDataKindsTest, WhatALevelNeedsIsAProblemAtItsPlace) {
-  const std::string levels = R"({"type": "LevelsData", "levels": ["Level1"]})";
   struct Case {
     const char* name;
     const char* file;
@@ -193,19 +205,7 @@ TEST(LevelDataKindsTest, WhatALevelNeedsIsAProblemAtItsPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempContent folder;
-    folder.WriteBuild({"Boot", "Level1"});
-    folder.Write("scenes/Boot.json", R"({"objects": []})");
-    folder.Write("scenes/Level1.json", R"({"objects": []})");
-    folder.Write("data/LevelsData.json", levels);
-    folder.Write(c.file, c.json);
-    Engine scratch;
-    std::vector<std::string> found;
-    for (const Problem& p : Content(folder.Root()).CheckAll(scratch)) {
-      std::string line = p.ToString();
-      found.push_back(line.substr(line.find(": /") + 2));
-    }
-    EXPECT_EQ(found, c.problems);
+    EXPECT_EQ(ProblemsWith(c.file, c.json), c.problems);
   }
 }
 
