@@ -280,7 +280,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   bool recordFailed = false;
   {
     Engine engine;
-    engine.GetLog().AddSink(Log::StreamSink(err, LogLevel::Error));
+    engine.GetLog().AddSink(Log::StreamSink(err, LogLevel::Warning));
     engine.GetLog().AddSink([&errors](const LogEntry& e) {
       if (e.level == LogLevel::Error) ++errors;
     });

@@ -54,6 +54,25 @@ printf '{"version": 1, "ints": {"lastLevelIndex": 2}}' >"$work/data2/prefs.json"
 "$play" --content "$repo/content" --frames 3 --data-dir "$work/data2" --trace - 2>/dev/null \
   | grep -q '"kind":"scene","scene":"Level3"' || fail "stored index 2 did not start Level3"
 
+# A stored index of no level starts Level1 and stores 0; the members of prefs.json the store
+# does not read are a warning on standard error and in the trace, and outlive that write.
+mkdir -p "$work/data3"
+printf '{"version": 1, "ints": {"lastLevelIndex": 9}, "bools": {"b": true}}' \
+  >"$work/data3/prefs.json"
+run --content "$repo/content" --frames 3 --data-dir "$work/data3" --trace "$work/trace3.jsonl"
+expect 0 "[warning] Preferences: '$work/data3/prefs.json' at /bools: not a member" \
+  "an unread member of prefs.json"
+python3 - "$work/trace3.jsonl" "$work/data3/prefs.json" <<'PY' || fail "a stored index of no level"
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1])]
+assert [r["scene"] for r in lines if r["kind"] == "scene"] == ["Boot", "Level1"], lines
+logs = [(r["level"], r["message"]) for r in lines if r["kind"] == "log"]
+assert any(l == "warning" and "/bools" in m for l, m in logs), logs
+assert any(l == "error" and "stored level index 9" in m for l, m in logs), logs
+stored = json.load(open(sys.argv[2]))
+assert stored["ints"]["lastLevelIndex"] == 0 and stored["bools"] == {"b": True}, stored
+PY
+
 # 4. Broken content: exit 2, every problem named with file and path.
 out=$("$play" --check --content "$here/broken" 2>&1)
 rc=$?
