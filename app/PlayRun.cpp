@@ -126,6 +126,20 @@ std::string Clobbers(const PlayOptions& options, const char* option, const std::
   return {};
 }
 
+// Why `folder` cannot hold the stored files, or empty. Inside the content they would be
+// read as content (a prefs.json under data/ fails every later check); around it the content
+// would sit among them. Links are followed; a folder not made yet goes by its nearest
+// existing parent.
+std::string DataFolderClash(const std::string& content, const fs::path& folder) {
+  const fs::path data = ResolvedPath(folder);
+  const fs::path authored = ResolvedPath(content);
+  const std::string named = "the data folder '" + folder.string() + "'";
+  if (data == authored) return named + " is the content folder";
+  if (PathWithin(data, authored)) return named + " lies in the content folder '" + content + "'";
+  if (PathWithin(authored, data)) return named + " holds the content folder '" + content + "'";
+  return {};
+}
+
 }  // namespace
 
 int CheckPlay(const PlayOptions& options, std::ostream& out) {
@@ -175,9 +189,13 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 
   // Everything below that the engine's sinks, trace and stores refer to is declared before the
   // engine, so it is still there while the engine shuts down.
+  const fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  if (const std::string clash = DataFolderClash(options.content, dataDir); !clash.empty()) {
+    err << "tarn-play: " << clash << '\n';
+    return 2;
+  }
   std::string folderError;
-  const std::optional<DataFolder> data =
-      DataFolder::Take(options.dataDir.empty() ? DefaultDataDir() : options.dataDir, folderError);
+  const std::optional<DataFolder> data = DataFolder::Take(dataDir, folderError);
   if (!data) {
     err << "tarn-play: " << folderError << '\n';
     return 2;
@@ -262,7 +280,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   bool recordFailed = false;
   {
     Engine engine;
-    engine.GetLog().AddSink(Log::StreamSink(err, LogLevel::Error));
+    engine.GetLog().AddSink(Log::StreamSink(err, LogLevel::Warning));
     engine.GetLog().AddSink([&errors](const LogEntry& e) {
       if (e.level == LogLevel::Error) ++errors;
     });

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Codec.h"
+#include "platform/core/RefusedFields.h"
 
 namespace tarn {
 
@@ -12,6 +13,8 @@ struct Chapter {
   std::string name;
   int startLevelIndex = 0;
   int endLevelIndex = 0;
+  /// As it was read: the checks leave a refused field alone.
+  RefusedFields refused;
 
   /// endLevelIndex - startLevelIndex (one less than the number of levels it spans).
   int GetChapterSize() const { return endLevelIndex - startLevelIndex; }

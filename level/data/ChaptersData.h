@@ -16,8 +16,12 @@ class ChaptersData final : public DataAsset {
   /// Authored.
   std::vector<Chapter> chapters;
 
-  /// Each chapter whose indexes are negative or end before they start.
+  /// Each chapter whose indexes are negative or end before they start. A chapter's fields
+  /// refused as the file was read are left alone.
   std::vector<std::string> ChapterProblems() const;
+  /// ChapterProblems, when a refused chapter refused the whole list (the authored check
+  /// then passes it over).
+  void CheckFields(DecodeContext& ctx, const RefusedFields& refused) override;
 };
 
 }  // namespace tarn

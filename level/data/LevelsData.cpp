@@ -1,8 +1,11 @@
 #include "level/data/LevelsData.h"
 
 #include "level/persistence/PlayerPreferences.h"
+#include "platform/core/DecodeContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
+#include "platform/core/QuotedText.h"
+#include "platform/core/RefusedFields.h"
 
 namespace tarn {
 
@@ -14,6 +17,19 @@ TARN_DEFINE_KIND(LevelsData) {
 
 std::string LevelsData::LevelsProblem() const {
   return levels.empty() ? "a LevelsData needs at least one level" : std::string();
+}
+
+void LevelsData::CheckFields(DecodeContext& ctx, const RefusedFields& refused) {
+  if (refused.Has("levels")) return;
+  PathSegment at(ctx, "levels");
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const std::string scene = "Level" + std::to_string(i + 1);
+    // A context without content cannot tell; only a known miss is a problem.
+    if (ctx.SceneListed(scene) != false) continue;
+    PathSegment item(ctx, i);
+    ctx.Problem("level index " + std::to_string(i) + " is the scene " + Quoted(scene) +
+                ", which is not in the build list");
+  }
 }
 
 void LevelsData::LoadData() {

@@ -19,8 +19,9 @@ class LevelsData final : public DataAsset {
  public:
   /// Authored; may be unset (then there are no chapters).
   Handle<ChaptersData> chaptersData;
-  /// Authored: the level scenes in play order. Only their count is used: the scene of
-  /// level index i is named "Level{i+1}".
+  /// Authored: one entry per level, in play order. Only their count is used (the names
+  /// are not read): the scene of level index i is "Level{i+1}", which must be in the build
+  /// list.
   std::vector<std::string> levels;
 
   /// Reads the stored level index.
@@ -37,6 +38,9 @@ class LevelsData final : public DataAsset {
   const Chapter* GetCurrentChapter() const;
   /// The authored list's problem (empty when none): a game needs at least one level.
   std::string LevelsProblem() const;
+  /// Each level whose scene is missing from the content's build list, at its item of
+  /// "levels".
+  void CheckFields(DecodeContext& ctx, const RefusedFields& refused) override;
 
  private:
   int _currentLevel = 0;

@@ -9,8 +9,14 @@ namespace tarn {
 
 TARN_DEFINE_KIND(LevelCompleteHandler) {
   kind.Field("levelsData", &LevelCompleteHandler::levelsData)
+      .Check<&LevelCompleteHandler::LevelsDataProblem>("levelsData")
       .Op<&LevelCompleteHandler::IncreaseLastLevelIndex>("IncreaseLastLevelIndex")
       .Op<&LevelCompleteHandler::LoadNextLevel>("LoadNextLevel");
+}
+
+std::string LevelCompleteHandler::LevelsDataProblem() const {
+  return levelsData.Get() == nullptr ? "a LevelCompleteHandler needs \"levelsData\""
+                                     : std::string();
 }
 
 LevelsData& LevelCompleteHandler::Data() const {

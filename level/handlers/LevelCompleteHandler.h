@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "level/data/LevelsData.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
@@ -11,8 +13,11 @@ class LevelCompleteHandler final : public Component {
   TARN_KIND(LevelCompleteHandler, Component)
 
  public:
-  /// Authored; required by both operations.
+  /// Authored; required (a problem of the file when left out or null): both operations
+  /// need it.
   Handle<LevelsData> levelsData;
+
+  std::string LevelsDataProblem() const;
 
   /// Stores the next level index (back to 0 after the last level).
   void IncreaseLastLevelIndex();

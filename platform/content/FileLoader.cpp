@@ -83,6 +83,10 @@ int FileLoader::LayerNamed(std::string_view name) {
   return content_.Physics().layers.NameToLayer(name);
 }
 
+std::optional<bool> FileLoader::SceneListed(std::string_view name) {
+  return content_.HasScene(name);
+}
+
 std::unordered_map<std::string, Object*> FileLoader::TakeIds() {
   return std::move(scope_.ids);
 }

@@ -50,6 +50,7 @@ class FileLoader final : public DecodeContext {
 
   void Report(std::string message) override;
   int LayerNamed(std::string_view name) override;
+  std::optional<bool> SceneListed(std::string_view name) override;
   void Reference(std::string ref, const Kind& expected,
                  std::function<void(Object*)> assign) override;
   const Kind* ReferencedKind(std::string_view ref) override;

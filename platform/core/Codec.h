@@ -303,8 +303,12 @@ struct Codec<R> {
   }
   static std::string TypeName() { return std::string(R::kRecordName); }
   static void Decode(const Json& j, R& out, DecodeContext& ctx) {
-    if (!j.is_object())
-      return ctx.Problem("expected " + WithArticle(TypeName()) + " object, got " + DescribeJson(j));
+    if (!j.is_object()) {
+      ctx.Problem("expected " + WithArticle(TypeName()) + " object, got " + DescribeJson(j));
+      // None of its fields were read: checks must not judge the defaults.
+      for (const auto& f : Describe().Fields()) Refuse(out, f->Name());
+      return;
+    }
     for (const auto& [key, value] : j.items()) {
       const RecordField<R>* field = nullptr;
       for (const auto& f : Describe().Fields())

@@ -4,6 +4,7 @@
 // object of a file must exist before references into it can be resolved).
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,9 @@ class DecodeContext {
   /// The number of the layer called `name` in this content, or -1 (a context without
   /// content knows none).
   virtual int LayerNamed(std::string_view /*name*/) { return -1; }
+  /// Whether scene `name` is in this content's build list; a context without content
+  /// cannot tell, and says so with no value.
+  virtual std::optional<bool> SceneListed(std::string_view /*name*/) { return std::nullopt; }
 
   /// Pushes a path segment (a key or an index) for the problems reported inside.
   void Push(std::string segment) { path_.push_back(std::move(segment)); }

@@ -13,7 +13,7 @@ namespace tarn {
 
 Engine::Engine() : prefs_(log_), trace_(clock_) {
   log_.AddSink([this](const LogEntry& e) {
-    trace_.LogLine(e.level == LogLevel::Error, e.message, e.object, e.component);
+    trace_.LogLine(LogLevelName(e.level), e.message, e.object, e.component);
   });
   prefs_.SetWriteObserver(
       [this](const std::string& key, const Json& value) { trace_.Pref(key, value); });

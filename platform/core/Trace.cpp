@@ -49,11 +49,11 @@ void Trace::Event(std::string_view object, std::string_view component, std::stri
   Emit(r);
 }
 
-void Trace::LogLine(bool error, std::string_view message, std::string_view object,
+void Trace::LogLine(std::string_view level, std::string_view message, std::string_view object,
                     std::string_view component) {
   if (!enabled_) return;
   auto r = Begin("log");
-  r["level"] = error ? "error" : "debug";
+  r["level"] = level;
   r["message"] = message;
   if (!object.empty()) r["object"] = object;
   if (!component.empty()) r["component"] = component;

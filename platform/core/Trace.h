@@ -4,7 +4,8 @@
 // number and the scaled time since start:
 //   {"frame": F, "time": T, "kind": "scene", "scene": NAME}
 //   {"frame", "time", "kind": "event", "object": PATH, "component": KIND, "event": FIELD, "arg"?}
-//   {"frame", "time", "kind": "log", "level": "debug"|"error", "message", "object"?, "component"?}
+//   {"frame", "time", "kind": "log", "level": "debug"|"warning"|"error", "message", "object"?,
+//   "component"?}
 //   {"frame", "time", "kind": "ui", "object": PATH, "text": TEXT}      a text was written
 //   {"frame", "time", "kind": "ui", "object": PATH, "fill": AMOUNT}    an image's fill amount
 //   {"frame", "time", "kind": "ui", "object": PATH, "value": VALUE}    a slider's value
@@ -52,7 +53,7 @@ class Trace {
   void Scene(std::string_view scene);
   void Event(std::string_view object, std::string_view component, std::string_view event,
              const Json* arg);
-  void LogLine(bool error, std::string_view message, std::string_view object,
+  void LogLine(std::string_view level, std::string_view message, std::string_view object,
                std::string_view component);
   void Ui(std::string_view object, std::string_view text);
   void Pref(std::string_view key, const Json& value);

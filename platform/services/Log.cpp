@@ -5,8 +5,24 @@
 
 namespace tarn {
 
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+  }
+  return "error";
+}
+
 void Log::Debug(std::string message, std::string object, std::string component) {
   Write({LogLevel::Debug, std::move(message), std::move(object), std::move(component)});
+}
+
+void Log::Warning(std::string message, std::string object, std::string component) {
+  Write({LogLevel::Warning, std::move(message), std::move(object), std::move(component)});
 }
 
 void Log::Error(std::string message, std::string object, std::string component) {
@@ -39,7 +55,7 @@ bool Log::IsRegistered(SinkId id) const {
 Log::Sink Log::StreamSink(std::ostream& out, LogLevel minimum) {
   return [&out, minimum](const LogEntry& entry) {
     if (entry.level < minimum) return;
-    out << (entry.level == LogLevel::Error ? "[error] " : "[debug] ") << entry.message;
+    out << '[' << LogLevelName(entry.level) << "] " << entry.message;
     if (!entry.object.empty() || !entry.component.empty()) {
       out << " (";
       if (!entry.object.empty()) out << "object: " << entry.object;

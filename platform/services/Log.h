@@ -9,7 +9,11 @@
 namespace tarn {
 
 // Severity of a log entry. Ordered: a sink with a minimum level accepts that level and above.
-enum class LogLevel { Debug, Error };
+// Warning: something read was dropped or overridden, and the game goes on.
+enum class LogLevel { Debug, Warning, Error };
+
+// "debug", "warning", "error": as the trace and the stream sink write it.
+const char* LogLevelName(LogLevel level);
 
 // One message written to the log.
 struct LogEntry {
@@ -27,6 +31,7 @@ class Log {
   using Sink = std::function<void(const LogEntry&)>;
 
   void Debug(std::string message, std::string object = {}, std::string component = {});
+  void Warning(std::string message, std::string object = {}, std::string component = {});
   void Error(std::string message, std::string object = {}, std::string component = {});
   void Write(LogEntry entry);
 

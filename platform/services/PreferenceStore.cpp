@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -120,6 +123,58 @@ class ErrorLocator : public nlohmann::json_sax<json> {
   std::size_t byte = 1;  ///< 1-based
 };
 
+// Notes each member name given twice in one object, by its JSON pointer: the parser keeps the
+// last and drops the others without a word.
+class DuplicateKeys {
+ public:
+  bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        frames_.push_back({event == json::parse_event_t::object_start, ChildPath(), {}, {}, {}, 0});
+        break;
+      case json::parse_event_t::key: {
+        Frame& top = frames_.back();
+        top.key = parsed.get<std::string>();
+        if (!top.keys.insert(top.key).second && top.reported.insert(top.key).second)
+          found.push_back(ChildPath());
+        break;
+      }
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        frames_.pop_back();
+        Advance();
+        break;
+      case json::parse_event_t::value:
+        Advance();
+        break;
+    }
+    return true;
+  }
+
+  std::vector<std::string> found;
+
+ private:
+  struct Frame {
+    bool object;
+    std::string path;
+    std::set<std::string> keys, reported;
+    std::string key;
+    std::size_t index;
+  };
+
+  std::string ChildPath() const {
+    if (frames_.empty()) return {};
+    const Frame& top = frames_.back();
+    return top.path + (top.object ? PointerSegment(top.key) : "/" + std::to_string(top.index));
+  }
+  void Advance() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+  }
+
+  std::vector<Frame> frames_;
+};
+
 std::string AtLineAndColumn(const std::string& text, std::size_t byte) {
   const auto [line, column] = LineAndColumn(text, byte);
   return "at line " + std::to_string(line) + ", column " + std::to_string(column);
@@ -209,6 +264,7 @@ void PreferenceStore::Open(fs::path file) {
   ints_.clear();
   floats_.clear();
   strings_.clear();
+  unread_.clear();
   dirty_ = false;
   mainBroken_ = false;
   lastFailure_.clear();
@@ -247,6 +303,7 @@ void PreferenceStore::Open(fs::path file) {
     ints_.clear();
     floats_.clear();
     strings_.clear();
+    unread_.clear();
     log_.Error("Preferences: cannot open " + QuotedPath(file_) + ": " + exception.what());
   }
 }
@@ -308,8 +365,9 @@ PreferenceStore::LoadResult PreferenceStore::Load(const fs::path& file, std::str
   };
 
   json root;
+  DuplicateKeys duplicates;
   try {
-    root = json::parse(text);
+    root = json::parse(text, std::ref(duplicates));
   } catch (const json::parse_error& error) {
     return fail(AtLineAndColumn(text, error.byte), Description(error));
   } catch (const json::exception& error) {
@@ -364,9 +422,39 @@ PreferenceStore::LoadResult PreferenceStore::Load(const fs::path& file, std::str
     }
   }
 
+  // Kept for the next write as they were, so that a newer game's members outlive this one.
+  std::map<std::string, std::string, std::less<>> unread;
+  for (const auto& [key, value] : root.items())
+    if (key != "version" && key != "ints" && key != "floats" && key != "strings")
+      unread.emplace(key, value.dump());
+
+  // Nothing dropped or shadowed as the file is read goes unsaid.
+  std::vector<std::string> warnings;
+  for (const std::string& at : duplicates.found)
+    warnings.push_back(QuotedPath(file) + " at " + at +
+                       ": given more than once; only the last is read and kept");
+  for (const auto& member : unread)
+    warnings.push_back(QuotedPath(file) + " at " + PointerSegment(member.first) +
+                       ": not a member of a version " + std::to_string(kFormatVersion) +
+                       " file; kept as it is, not read");
+  auto alsoAt = [&](const char* section, std::string_view key, const char* other) {
+    warnings.push_back(QuotedPath(file) + " at " + PointerSegment(section) + PointerSegment(key) +
+                       ": also stored at " + PointerSegment(other) + PointerSegment(key) +
+                       "; each is read as its own type, and the next write of the key keeps "
+                       "only the type written");
+  };
+  for (const auto& entry : floats)
+    if (ints.contains(entry.first)) alsoAt("floats", entry.first, "ints");
+  for (const auto& entry : strings) {
+    if (ints.contains(entry.first)) alsoAt("strings", entry.first, "ints");
+    if (floats.contains(entry.first)) alsoAt("strings", entry.first, "floats");
+  }
+
   ints_ = std::move(ints);
   floats_ = std::move(floats);
   strings_ = std::move(strings);
+  unread_ = std::move(unread);
+  for (const std::string& warning : warnings) log_.Warning("Preferences: " + warning);
   return LoadResult::Loaded;
 }
 
@@ -506,6 +594,7 @@ std::string PreferenceStore::WriteFile() {
   for (const auto& [key, value] : ints_) root["ints"][key] = value;
   for (const auto& [key, value] : floats_) root["floats"][key] = FloatJson(value);
   for (const auto& [key, value] : strings_) root["strings"][key] = value;
+  for (const auto& [key, text] : unread_) root[key] = json::parse(text);
   const std::string text = root.dump(2) + "\n";
 
   auto cleanUp = [&](const std::string& what) {

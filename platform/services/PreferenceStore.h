@@ -34,8 +34,13 @@ class Log;
 // File format (UTF-8 JSON):
 //   {"version": 1, "ints": {"k": 1}, "floats": {"k": 0.5}, "strings": {"k": "s"}}
 // "version" must be 1. "ints" values must be whole numbers within int range, "floats" values
-// numbers within float range, "strings" values strings. A missing section is empty; other
-// top-level members are ignored.
+// numbers within float range, "strings" values strings. A missing section is empty. A file
+// that loads with any of these is still taken, each logged as a warning with its place:
+//   - another top-level member: not read, and written back as it was by every flush
+//     (DeleteAll leaves it too);
+//   - a name given twice in one object: the last is read and kept, the others are lost;
+//   - a key in more than one section: each is read by its own type's Get, all are written
+//     back, and the next Set or DeleteKey of that key keeps only what it writes.
 //
 // Open never throws and never fails. It takes the first of these that loads completely:
 //   1. "<name>";
@@ -128,6 +133,8 @@ class PreferenceStore {
   IntMap ints_;
   FloatMap floats_;
   StringMap strings_;
+  // Top-level members of the file that are not ours, as JSON text by name.
+  std::map<std::string, std::string, std::less<>> unread_;
   WriteObserver observer_;
   bool dirty_ = false;
   // The main file is known to be broken but could not be moved aside; it must not become the

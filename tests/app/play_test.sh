@@ -54,6 +54,25 @@ printf '{"version": 1, "ints": {"lastLevelIndex": 2}}' >"$work/data2/prefs.json"
 "$play" --content "$repo/content" --frames 3 --data-dir "$work/data2" --trace - 2>/dev/null \
   | grep -q '"kind":"scene","scene":"Level3"' || fail "stored index 2 did not start Level3"
 
+# A stored index of no level starts Level1 and stores 0; the members of prefs.json the store
+# does not read are a warning on standard error and in the trace, and outlive that write.
+mkdir -p "$work/data3"
+printf '{"version": 1, "ints": {"lastLevelIndex": 9}, "bools": {"b": true}}' \
+  >"$work/data3/prefs.json"
+run --content "$repo/content" --frames 3 --data-dir "$work/data3" --trace "$work/trace3.jsonl"
+expect 0 "[warning] Preferences: '$work/data3/prefs.json' at /bools: not a member" \
+  "an unread member of prefs.json"
+python3 - "$work/trace3.jsonl" "$work/data3/prefs.json" <<'PY' || fail "a stored index of no level"
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1])]
+assert [r["scene"] for r in lines if r["kind"] == "scene"] == ["Boot", "Level1"], lines
+logs = [(r["level"], r["message"]) for r in lines if r["kind"] == "log"]
+assert any(l == "warning" and "/bools" in m for l, m in logs), logs
+assert any(l == "error" and "stored level index 9" in m for l, m in logs), logs
+stored = json.load(open(sys.argv[2]))
+assert stored["ints"]["lastLevelIndex"] == 0 and stored["bools"] == {"b": True}, stored
+PY
+
 # 4. Broken content: exit 2, every problem named with file and path.
 out=$("$play" --check --content "$here/broken" 2>&1)
 rc=$?
@@ -129,6 +148,17 @@ run --content "$repo/content" --frames 1 --data-dir "$work/plainfile"
 expect 2 "'$work/plainfile' is a file" "--data-dir on a regular file"
 run --content "$repo/content" --frames 1 --data-dir "$work/plainfile/below"
 expect 2 "cannot create the data folder '$work/plainfile/below'" "--data-dir below a regular file"
+# Stored files in the content would be read as content: every later run would fail on them.
+cp -r "$repo/content" "$work/authored"
+ln -s "$work/authored" "$work/authored-link"
+for pair in "authored|is the content folder" "authored-link/data|lies in the content folder" \
+  "authored/not/yet|lies in the content folder" ".|holds the content folder"; do
+  dir="$work/${pair%%|*}"
+  run --content "$work/authored" --frames 1 --data-dir "$dir"
+  expect 2 "the data folder '$dir' ${pair#*|}" "--data-dir ${pair%%|*} against the content"
+done
+diff -r "$repo/content" "$work/authored" >/dev/null \
+  || fail "a refused data folder was made or written in the content"
 
 # 9. A second game on the same data folder is refused while the first holds its lock.
 mkdir -p "$work/shared"

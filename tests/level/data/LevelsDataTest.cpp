@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "level/data/ChaptersData.h"
 #include "level/persistence/PlayerPreferences.h"
@@ -55,7 +56,7 @@ TEST_F(LevelsDataTest, IncreaseStoresTheNextIndexWrappingAfterTheLast) {
 }
 
 TEST_F(LevelsDataTest, CurrentChapterIsTheFirstContainingTheCachedIndex) {
-  chapters_.chapters = {{"Streets", 0, 4}, {"Docks", 5, 9}, {"Overlap", 3, 6}};
+  chapters_.chapters = {{"Streets", 0, 4, {}}, {"Docks", 5, 9, {}}, {"Overlap", 3, 6, {}}};
   levels_.chaptersData = &chapters_;
   struct Case {
     int stored;
@@ -87,8 +88,8 @@ TEST_F(LevelsDataTest, CurrentChapterIsTheFirstContainingTheCachedIndex) {
 }
 
 TEST(ChapterTest, SizeIsEndMinusStart) {
-  EXPECT_EQ((Chapter{"Docks", 5, 9}.GetChapterSize()), 4);
-  EXPECT_EQ((Chapter{"One", 3, 3}.GetChapterSize()), 0);
+  EXPECT_EQ((Chapter{"Docks", 5, 9, {}}.GetChapterSize()), 4);
+  EXPECT_EQ((Chapter{"One", 3, 3, {}}.GetChapterSize()), 0);
 }
 
 TEST(LevelDataKindsTest, FieldsAreRegisteredAndCurrentLevelIsNot) {
@@ -101,6 +102,25 @@ TEST(LevelDataKindsTest, FieldsAreRegisteredAndCurrentLevelIsNot) {
   for (const char* f :
        {"idleStateSpeed", "runStateSpeed", "meleeFightStateSpeed", "rangeFightStateSpeed"})
     EXPECT_NE(Registry::Global().Find("PlayerData")->FindField(f), nullptr) << f;
+}
+
+// The problems --check finds in a content folder of the scenes Boot and Level1, a
+// LevelsData of one level, and `file` written as `json`: each as its place and message.
+std::vector<std::string> ProblemsWith(const char* file, const std::string& json) {
+  test::TempContent folder;
+  folder.WriteBuild({"Boot", "Level1"});
+  folder.Write("scenes/Boot.json", R"({"objects": []})");
+  folder.Write("scenes/Level1.json", R"({"objects": []})");
+  folder.Write("data/LevelsData.json", R"({"type": "LevelsData", "levels": ["Level1"]})");
+  folder.Write(file, json);
+  Engine scratch;
+  std::vector<std::string> found;
+  for (const Problem& p : Content(folder.Root()).CheckAll(scratch)) {
+    const std::string line = p.ToString();
+    const size_t at = line.find(": /");
+    found.push_back(at == std::string::npos ? line : line.substr(at + 2));
+  }
+  return found;
 }
 
 // Level data that no game can play is a problem of its file: no levels, or a chapter
@@ -125,17 +145,67 @@ TEST(LevelDataKindsTest, LevelDataThatCannotPlayIsAProblemOfItsFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    test::TempContent folder;
-    folder.WriteBuild({"S"});
-    folder.Write("scenes/S.json", R"({"objects": []})");
-    folder.Write(c.file, c.json);
-    Engine scratch;
     std::string all;
-    for (const Problem& p : Content(folder.Root()).CheckAll(scratch)) all += p.ToString() + "\n";
+    for (const std::string& p : ProblemsWith(c.file, c.json)) all += p + "\n";
     if (std::string(c.problem).empty())
       EXPECT_EQ(all, "");
     else
       EXPECT_NE(all.find(c.problem), std::string::npos) << all;
+  }
+}
+
+// What the level kinds need besides their own fields: each level's scene in the build
+// list, the LevelsData of the loader and of the completion handler. A chapter's refused
+// field is its own problem only: the other chapters, and that chapter's other fields, are
+// still judged, and the default left in its place is not.
+TEST(LevelDataKindsTest, WhatALevelNeedsIsAProblemAtItsPlace) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string json;
+    std::vector<std::string> problems;
+  } cases[] = {
+      {"a level scene missing from the build list",
+       "data/LevelsData.json",
+       R"({"type": "LevelsData", "levels": ["Level1", "Level2", "Level3"]})",
+       {"/levels/1: level index 1 is the scene \"Level2\", which is not in the build list",
+        "/levels/2: level index 2 is the scene \"Level3\", which is not in the build list"}},
+      {"a loader without levelsData",
+       "scenes/Boot.json",
+       R"({"objects": [{"name": "L", "components": [{"type": "Text", "id": "t"},
+          {"type": "LevelLoader", "text": "#t"}]}]})",
+       {"/objects/0/components/1/levelsData: a LevelLoader needs \"levelsData\""}},
+      {"a loader with levelsData null, without text",
+       "scenes/Boot.json",
+       R"({"objects": [{"name": "L", "components": [{"type": "LevelLoader",
+          "levelsData": null}]}]})",
+       {"/objects/0/components/0/levelsData: a LevelLoader needs \"levelsData\"",
+        "/objects/0/components/0/text: a LevelLoader needs \"text\""}},
+      {"a completion handler without levelsData",
+       "scenes/Boot.json",
+       R"({"objects": [{"name": "F", "components": [{"type": "LevelCompleteHandler"}]}]})",
+       {"/objects/0/components/0/levelsData: a LevelCompleteHandler needs \"levelsData\""}},
+      {"a wrong reference is reported once",
+       "scenes/Boot.json",
+       R"({"objects": [{"name": "F", "id": "f", "components": [{"type": "LevelCompleteHandler",
+          "levelsData": "#f"}]}]})",
+       {"/objects/0/components/0/levelsData: \"#f\" is a GameObject, but a LevelsData is "
+        "needed here"}},
+      {"a chapter's refused field",
+       "data/ChaptersData.json",
+       R"({"type": "ChaptersData", "chapters": [
+          {"name": "A", "startLevelIndex": 3, "endLevelIndex": "x"},
+          {"name": "B", "startLevelIndex": 5, "endLevelIndex": 1},
+          7,
+          {"name": "D", "startLevelIndex": -1.5, "endLevelIndex": -4}]})",
+       {"/chapters/0/endLevelIndex: expected an int, got a string (\"x\")",
+        "/chapters/2: expected a Chapter object, got a number (7)",
+        "/chapters/3/startLevelIndex: expected a whole number, got -1.5",
+        "/chapters: chapter 1 (\"B\") ends at level index 1, before it starts at 5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ProblemsWith(c.file, c.json), c.problems);
   }
 }
 

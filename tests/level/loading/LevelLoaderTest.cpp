@@ -62,16 +62,35 @@ TEST_F(LevelLoaderTest, ShowsTheStoredIndexAndLoadsItsLevel) {
   }
 }
 
-TEST_F(LevelLoaderTest, IndexBeyondTheBuildListFallsBackToTheFirstLevel) {
-  PlayerPreferences::SetLastLevelIndex(engine_.Prefs(), 7);
-  LogCapture log(engine_.GetLog());
-  Boot();
-  engine_.Frame(0.02f);
-  EXPECT_EQ(shown_, "7");
-  EXPECT_EQ(engine_.ActiveScene(), "Level1");
-  ASSERT_EQ(log.Errors().size(), 1u);
-  EXPECT_TRUE(log.HasError("\"Level8\""));
-  EXPECT_EQ(PlayerPreferences::GetLastLevelIndex(engine_.Prefs()), 7);
+// A stored index that names no playable level (written by a game with more levels, or by
+// hand) falls back to the first level, and that is stored: else the label shows an index
+// that is not played and the next increase wraps from it back to the first level again.
+TEST_F(LevelLoaderTest, IndexOfNoPlayableLevelFallsBackToTheFirstLevelAndStoresIt) {
+  struct Case {
+    int stored;
+    const char* error;
+  };
+  const Case cases[] = {
+      {7, "\"Level8\" (stored level index 7) is not a level of data/LevelsData.json"},
+      {-2, "\"Level-1\" (stored level index -2) is not a level of data/LevelsData.json"},
+      {3, "\"Level4\" (stored level index 3) is not in the build list"},
+  };
+  // A fourth level whose scene the build list lacks.
+  content_.Levels().levels.push_back("Level4");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    PlayerPreferences::SetLastLevelIndex(engine_.Prefs(), c.stored);
+    LogCapture log(engine_.GetLog());
+    Boot();
+    engine_.Frame(0.02f);
+    EXPECT_EQ(shown_, "0");
+    EXPECT_EQ(engine_.ActiveScene(), "Level1");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.HasError(c.error)) << log.Errors()[0];
+    EXPECT_EQ(PlayerPreferences::GetLastLevelIndex(engine_.Prefs()), 0);
+    content_.Levels().IncreaseLevel();
+    EXPECT_EQ(content_.Levels().GetCurrentLevelName(), "Level2");
+  }
 }
 
 TEST_F(LevelLoaderTest, MissingReferencesAreReportedAndNothingLoads) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/services/LogCapture.h"
@@ -90,6 +91,7 @@ TEST(LogTest, StreamSinkFormatsOneLinePerEntryAtOrAboveMinimum) {
       {{LogLevel::Error, "boom", "a/b", ""}, "[error] boom (object: a/b)\n"},
       {{LogLevel::Error, "boom", "", "Kind"}, "[error] boom (component: Kind)\n"},
       {{LogLevel::Debug, "note", "", ""}, "[debug] note\n"},
+      {{LogLevel::Warning, "kept", "", ""}, "[warning] kept\n"},
   };
   for (const Case& c : cases) {
     std::ostringstream out;
@@ -99,12 +101,20 @@ TEST(LogTest, StreamSinkFormatsOneLinePerEntryAtOrAboveMinimum) {
     EXPECT_EQ(out.str(), c.line);
   }
 
-  std::ostringstream errorsOnly;
-  Log log;
-  log.AddSink(Log::StreamSink(errorsOnly, LogLevel::Error));
-  log.Debug("hidden");
-  log.Error("shown");
-  EXPECT_EQ(errorsOnly.str(), "[error] shown\n");
+  // The minimum drops what is below it; tarn-play writes warnings and above.
+  const std::pair<LogLevel, const char*> minimums[] = {
+      {LogLevel::Error, "[error] shown\n"},
+      {LogLevel::Warning, "[warning] kept\n[error] shown\n"},
+  };
+  for (const auto& [minimum, written] : minimums) {
+    std::ostringstream out;
+    Log log;
+    log.AddSink(Log::StreamSink(out, minimum));
+    log.Debug("hidden");
+    log.Warning("kept");
+    log.Error("shown");
+    EXPECT_EQ(out.str(), written);
+  }
 }
 
 }  // namespace

@@ -529,5 +529,76 @@ TEST_F(PreferenceStoreTest, OpeningAnotherFileFlushesTheFirst) {
   EXPECT_EQ(check.GetInt("first"), 1);
 }
 
+// A file that loads but holds more than the store reads is taken with a warning per place,
+// not refused; what it keeps is written back by the next flush, and the file stays put.
+TEST_F(PreferenceStoreTest, WhatIsDroppedOrShadowedOnReadIsAWarningAndTheRestIsKept) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::vector<std::string> warnings;  // after "Preferences: '<file>' at "
+    const char* kept;                   // the file after a change and a flush
+  } cases[] = {
+      {"a key as an int and as a string",
+       R"({"version": 1, "ints": {"k": 1}, "strings": {"k": "one"}})",
+       {"/strings/k: also stored at /ints/k; each is read as its own type, and the next write "
+        "of the key keeps only the type written"},
+       R"({"version": 1, "ints": {"k": 1, "x": 1}, "floats": {}, "strings": {"k": "one"}})"},
+      {"a key in all three sections",
+       R"({"version": 1, "ints": {"k": 1}, "floats": {"k": 0.5}, "strings": {"k": "s"}})",
+       {"/floats/k: also stored at /ints/k; each is read as its own type, and the next write "
+        "of the key keeps only the type written",
+        "/strings/k: also stored at /ints/k; each is read as its own type, and the next write "
+        "of the key keeps only the type written",
+        "/strings/k: also stored at /floats/k; each is read as its own type, and the next write "
+        "of the key keeps only the type written"},
+       R"({"version": 1, "ints": {"k": 1, "x": 1}, "floats": {"k": 0.5}, "strings": {"k": "s"}})"},
+      {"members of another version",
+       R"({"version": 1, "ints": {}, "bools": {"b": true}, "a/b": [1, {"c": null}]})",
+       {"/a~1b: not a member of a version 1 file; kept as it is, not read",
+        "/bools: not a member of a version 1 file; kept as it is, not read"},
+       R"({"version": 1, "ints": {"x": 1}, "floats": {}, "strings": {}, "bools": {"b": true},
+           "a/b": [1, {"c": null}]})"},
+      {"names given twice",
+       R"({"version": 1, "ints": {"k": 1, "k": 2, "k": 3, "j": 0}, "strings": {"s": "a"},
+           "strings": {"t": "b"}, "more": [{"d": 1, "d": 2}]})",
+       {"/ints/k: given more than once; only the last is read and kept",
+        "/strings: given more than once; only the last is read and kept",
+        "/more/0/d: given more than once; only the last is read and kept",
+        "/more: not a member of a version 1 file; kept as it is, not read"},
+       R"({"version": 1, "ints": {"j": 0, "k": 3, "x": 1}, "floats": {}, "strings": {"t": "b"},
+           "more": [{"d": 2}]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(file_, c.file);
+    capture_.Clear();
+    {
+      PreferenceStore store(log_);
+      store.Open(file_);
+      std::vector<std::string> warnings;
+      for (const LogEntry& e : capture_.Entries()) {
+        EXPECT_EQ(e.level, LogLevel::Warning) << e.message;
+        const std::string prefix = "Preferences: '" + file_.string() + "' at ";
+        ASSERT_EQ(e.message.rfind(prefix, 0), 0u) << e.message;
+        warnings.push_back(e.message.substr(prefix.size()));
+      }
+      EXPECT_EQ(warnings, c.warnings);
+      EXPECT_TRUE(fs::exists(file_));
+      EXPECT_FALSE(store.Dirty());
+      store.SetInt("x", 1);
+      ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(json::parse(ReadText(file_)), json::parse(c.kept)) << ReadText(file_);
+  }
+  // DeleteAll clears what the store reads; the members it does not read stay.
+  PreferenceStore store(log_);
+  store.Open(file_);
+  store.DeleteAll();
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(json::parse(ReadText(file_)),
+            json::parse(R"({"version": 1, "ints": {}, "floats": {}, "strings": {},
+                            "more": [{"d": 2}]})"));
+}
+
 }  // namespace
 }  // namespace tarn
