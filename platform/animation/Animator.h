@@ -144,6 +144,30 @@ class Animator final : public Component {
   /// per id.
   int Find(int id, const std::string_view* name, AnimatorParameterType type,
            bool orTrigger = false) const;
+  /// Find's rule: the problem of reaching that parameter in `graph` (null: no
+  /// controller), or empty with `index` set; `of` names the controller in the text.
+  static std::string ParameterProblem(const AnimatorGraph* graph, int id,
+                                      const std::string_view* name, AnimatorParameterType type,
+                                      bool orTrigger, int& index, std::string_view of = {});
+  /// Play's rule: the problem of a state name in `graph`, or empty with `index` set.
+  static std::string StateProblem(const AnimatorGraph* graph, std::string_view name, int& index,
+                                  std::string_view of = {});
+  // The checks of wiring's constant arguments, against the authored controller (none
+  // without one).
+  std::string NamedParameterProblem(std::string_view name, AnimatorParameterType type) const;
+  std::string TriggerArgProblem(const std::string& name) const {
+    return NamedParameterProblem(name, AnimatorParameterType::Trigger);
+  }
+  std::string BoolArgProblem(const AnimatorBoolValue& v) const {
+    return NamedParameterProblem(v.parameter, AnimatorParameterType::Bool);
+  }
+  std::string FloatArgProblem(const AnimatorFloatValue& v) const {
+    return NamedParameterProblem(v.parameter, AnimatorParameterType::Float);
+  }
+  std::string IntegerArgProblem(const AnimatorIntValue& v) const {
+    return NamedParameterProblem(v.parameter, AnimatorParameterType::Int);
+  }
+  std::string StateArgProblem(const std::string& name) const;
   void WriteFloat(int id, const std::string_view* name, float value);
   void WriteInteger(int id, const std::string_view* name, int value);
   void WriteFlag(int id, const std::string_view* name, AnimatorParameterType type, bool value);

@@ -399,13 +399,27 @@ void FileLoader::DecodeFields() {
     }
     DecodeComponent(static_cast<Component&>(*p.target), *p.json);
   }
+  RunAfterFields();
+}
+
+void FileLoader::RunAfterFields() {
+  for (auto& [path, check] : afterFields_) {
+    path_ = std::move(path);
+    check();
+  }
+  afterFields_.clear();
   path_.clear();
+}
+
+void FileLoader::AfterFields(std::function<void()> check) {
+  afterFields_.emplace_back(path_, std::move(check));
 }
 
 void FileLoader::DecodeAsset(Object& asset, const Json& description) {
   const RefusedFields refused = DecodeObjectFields(asset, description, false);
   ReportChecks(asset, refused);
   if (auto* data = dynamic_cast<DataAsset*>(&asset)) data->CheckFields(*this, refused);
+  RunAfterFields();
 }
 
 Object* FileLoader::Lookup(std::string_view ids, std::string_view ref) {

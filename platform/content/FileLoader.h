@@ -52,6 +52,8 @@ class FileLoader final : public DecodeContext {
   void Reference(std::string ref, const Kind& expected,
                  std::function<void(Object*)> assign) override;
   const Kind* ReferencedKind(std::string_view ref) override;
+  /// Kept until DecodeFields has read every field.
+  void AfterFields(std::function<void()> check) override;
 
  private:
   struct Scope {
@@ -87,6 +89,7 @@ class FileLoader final : public DecodeContext {
   /// The object or component a "#a/b" reference names, or null with a problem.
   Object* Lookup(std::string_view ids, std::string_view ref);
   Object* ResolveTarget(const std::string& ref, const Kind& expected);
+  void RunAfterFields();
 
   Content& content_;
   Engine& engine_;
@@ -96,6 +99,7 @@ class FileLoader final : public DecodeContext {
   Scope scope_;
   std::vector<PendingComponent> pendingComponents_;
   std::vector<PendingOverride> pendingOverrides_;
+  std::vector<std::pair<std::vector<std::string>, std::function<void()>>> afterFields_;
   size_t built_ = 0;  // objects built, instances' counted
   bool tooMany_ = false;
 };

@@ -316,10 +316,13 @@ TEST_F(AnimatorContentTest, WiringCallsTheParameterOperations) {
   EXPECT_EQ(TraceOf("animator").size(), 4u);
 
   // A wrongly shaped argument is a problem of the scene, not of the run: an unknown field,
-  // and a parameter or a value left out.
+  // and a parameter or a value left out. Names are not checked without a controller to
+  // check them against: code may give the animator one.
   content.Write("scenes/Main.json", R"({"objects": [
       {"name": "Hero", "id": "hero", "components": [{"type": "Animator"}]},
       {"name": "Swipe", "components": [{"type": "ProbeComponent", "onPing": [
+         {"target": "#hero:Animator", "call": "SetTrigger", "arg": "anything"},
+         {"target": "#hero:Animator", "call": "Play", "arg": "Nowhere"},
          {"target": "#hero:Animator", "call": "SetBool", "arg": {"name": "isFighting", "value": true,
            "parameter": "isFighting"}},
          {"target": "#hero:Animator", "call": "SetBool", "arg": {"parameter": "isFighting"}},
