@@ -102,8 +102,10 @@ void FileLoader::RegisterId(const Json& object, Object& target, std::unique_ptr<
     return;
   }
   // Ids inside a template instance are reached as "#instance/inner".
-  if (inner)
+  if (inner) {
     for (auto& [innerId, obj] : inner->ids) scope_.ids.emplace(name + "/" + innerId, obj);
+    instanceTemplates_.emplace(name, object.at("template").get<std::string>());
+  }
 }
 
 void FileLoader::ApplyPlacement(GameObject& go, const Json& object) {
@@ -250,8 +252,8 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
     } else {
       for (const auto& [key, fields] : overrides->items()) {
         PathSegment keyAt(*this, key);
-        Object* target = nullptr;
         std::string kindName = key;
+        std::string id;  // empty: the instance's root
         Object* holder = &go;
         if (key.starts_with("#")) {
           const auto colon = key.rfind(':');
@@ -260,18 +262,27 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent,
             continue;
           }
           kindName = key.substr(colon + 1);
-          auto found = inner->ids.find(key.substr(1, colon - 1));
+          id = key.substr(1, colon - 1);
+          auto found = inner->ids.find(id);
           if (found == inner->ids.end()) {
-            Problem("template " + Quoted(ref) + " has no id " + Quoted(key.substr(1, colon - 1)));
+            Problem("template " + Quoted(ref) + " has no id " + Quoted(id));
             continue;
           }
           holder = found->second;
         }
-        if (auto* holderObject = dynamic_cast<GameObject*>(holder)) {
-          target = holderObject->GetComponent(kindName);
+        auto* holderObject = dynamic_cast<GameObject*>(holder);
+        if (holderObject == nullptr) {
+          Problem("id " + Quoted(id) + " of template " + Quoted(ref) +
+                  " is a component, not an object: \"#id:Kind\" names an object's component");
+          continue;
         }
+        Component* target = holderObject->GetComponent(kindName);
         if (target == nullptr) {
-          Problem("the instance has no " + Quoted(kindName) + " component to override");
+          Problem((id.empty() ? "the instance's root object " + Quoted(go.Name())
+                              : "the object " + Quoted(holderObject->Name()) + " (id " +
+                                    Quoted(id) + ")") +
+                  " of template " + Quoted(ref) + " has no " + Quoted(kindName) +
+                  " component to override");
           continue;
         }
         pendingOverrides_.push_back({target, &fields, path_});
@@ -425,11 +436,33 @@ void FileLoader::DecodeAsset(Object& asset, const Json& description) {
 Object* FileLoader::Lookup(std::string_view ids, std::string_view ref) {
   auto it = scope_.ids.find(std::string(ids));
   if (it == scope_.ids.end()) {
-    Problem(Quoted(ref) + ": no object or component with id \"" + std::string(ids) +
-            "\" in this file");
+    Problem(Quoted(ref) + ": " + MissingId(ids));
     return nullptr;
   }
   return it->second;
+}
+
+std::string FileLoader::MissingId(std::string_view ids) const {
+  // What is missing is the part after the longest leading part that names something.
+  for (size_t slash = ids.rfind('/'); slash != std::string_view::npos && slash > 0;
+       slash = ids.rfind('/', slash - 1)) {
+    const std::string outer(ids.substr(0, slash));
+    if (!scope_.ids.contains(outer)) continue;
+    const std::string_view rest = ids.substr(slash + 1);
+    const std::string inner(rest.substr(0, rest.find('/')));
+    const auto tmpl = instanceTemplates_.find(outer);
+    const bool instance = tmpl != instanceTemplates_.end() ||
+                          std::any_of(scope_.ids.begin(), scope_.ids.end(), [&](const auto& id) {
+                            return id.first.starts_with(outer + "/");
+                          });
+    if (!instance)
+      return Quoted(outer) + " is not a template instance, so it has no id " + Quoted(inner) +
+             " inside it";
+    return "the instance " + Quoted(outer) +
+           (tmpl != instanceTemplates_.end() ? " of " + Quoted(tmpl->second) : std::string()) +
+           " has no id " + Quoted(inner) + " inside it";
+  }
+  return "no object or component with id " + Quoted(ids.substr(0, ids.find('/'))) + " in this file";
 }
 
 Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) {

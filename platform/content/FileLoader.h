@@ -88,6 +88,8 @@ class FileLoader final : public DecodeContext {
   void ReportChecks(const Object& o, const RefusedFields& refused);
   /// The object or component a "#a/b" reference names, or null with a problem.
   Object* Lookup(std::string_view ids, std::string_view ref);
+  /// The problem of "#a/b/c" when no object has that id: which part names nothing.
+  std::string MissingId(std::string_view ids) const;
   Object* ResolveTarget(const std::string& ref, const Kind& expected);
   void RunAfterFields();
 
@@ -100,6 +102,7 @@ class FileLoader final : public DecodeContext {
   std::vector<PendingComponent> pendingComponents_;
   std::vector<PendingOverride> pendingOverrides_;
   std::vector<std::pair<std::vector<std::string>, std::function<void()>>> afterFields_;
+  std::unordered_map<std::string, std::string> instanceTemplates_;  // instance id -> template
   size_t built_ = 0;  // objects built, instances' counted
   bool tooMany_ = false;
 };
