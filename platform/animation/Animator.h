@@ -11,7 +11,8 @@
 // transition whose conditions test it is taken, which resets it; setting it again before
 // that changes nothing (two SetTrigger calls before a transition are one). A name the
 // controller lacks, or one of another type, is logged once per name and ignored; reads
-// of it give 0 or false. Every write that reaches a parameter, also one that changes
+// of it give 0 or false (a listener's constant name is checked at load instead, against
+// the authored controller). Every write that reaches a parameter, also one that changes
 // nothing, is a trace record
 //   {"frame", "time", "kind": "animator", "object": PATH, "parameter": NAME, "value": V}
 // (triggers set as true, reset as false), and every entry into a state

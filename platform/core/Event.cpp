@@ -162,6 +162,7 @@ void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::st
     }
     const OperationInfo* chosen = nullptr;
     std::unique_ptr<ConstantArg> constant;
+    bool constantRead = false;  // read without a problem: the target may judge it too
     auto arg = entry.find("arg");
     if (arg != entry.end()) {
       for (const OperationInfo* op : candidates)
@@ -185,7 +186,8 @@ void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::st
           ctx.Problem(chosen->noneProblem);
         else
           constant = chosen->decodeConstant(*arg, ctx);
-        if (constant != nullptr && ctx.Reported() == before && chosen->constantProblem != nullptr) {
+        constantRead = constant != nullptr && ctx.Reported() == before;
+        if (constantRead && chosen->constantProblem != nullptr) {
           // Refused here, the value would only be refused again at every raise.
           if (std::string problem = chosen->constantProblem(constant->Get()); !problem.empty()) {
             ctx.Problem(std::move(problem));
@@ -220,7 +222,7 @@ void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::st
       ctx.Reference(ref, *kind,
                     [this, index](Object* o) { authored_[index].target = Handle<Object>(o); });
     }
-    if (chosen->targetedConstantProblem != nullptr && authored_[index].constant != nullptr &&
+    if (constantRead && chosen->targetedConstantProblem != nullptr &&
         authored_[index].target.Get() != nullptr) {
       // The target's own fields (an animator's controller) may be read after this one.
       ctx.Pop();
