@@ -29,7 +29,7 @@ namespace {
 
 struct Verdict {
   std::string root;
-  std::size_t scenes = 0;
+  std::size_t scenes = 0;  // scene files checked, listed or not
   ProblemList problems;
 };
 
@@ -37,7 +37,9 @@ struct Verdict {
 Verdict JudgeContent(const std::string& folder) {
   Engine scratch;
   Content content(folder);
-  return {content.Root().string(), content.Scenes().size(), content.CheckAll(scratch)};
+  Verdict verdict{content.Root().string(), 0, {}};
+  verdict.problems = content.CheckAll(scratch, &verdict.scenes);
+  return verdict;
 }
 
 // "1 frame", "2 frames".
@@ -150,7 +152,8 @@ int CheckPlay(const PlayOptions& options, std::ostream& out) {
         << '\n';
     return 0;
   }
-  out << "tarn-play: " << ProblemCount(verdict.problems.size()) << '\n';
+  out << "tarn-play: " << ProblemCount(verdict.problems.size()) << " ("
+      << Counted(verdict.scenes, "scene") << " checked)\n";
   return 2;
 }
 

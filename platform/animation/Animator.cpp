@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/KindBuilder.h"
+#include "platform/core/QuotedText.h"
 #include "platform/scene/Transform.h"
 
 namespace tarn {
@@ -21,11 +22,17 @@ TARN_DEFINE_KIND(Animator) {
       .Field("avatar", &Animator::avatar_)
       .Field("speed", &Animator::speed_)
       .Op<&Animator::SetTriggerOp>("SetTrigger")
+      .ChecksArg<&Animator::TriggerArgProblem>()
       .Op<&Animator::ResetTriggerOp>("ResetTrigger")
+      .ChecksArg<&Animator::TriggerArgProblem>()
       .Op<&Animator::SetBoolOp>("SetBool")
+      .ChecksArg<&Animator::BoolArgProblem>()
       .Op<&Animator::SetFloatOp>("SetFloat")
+      .ChecksArg<&Animator::FloatArgProblem>()
       .Op<&Animator::SetIntegerOp>("SetInteger")
+      .ChecksArg<&Animator::IntegerArgProblem>()
       .Op<&Animator::PlayOp>("Play")
+      .ChecksArg<&Animator::StateArgProblem>()
       .Op<&Animator::SetSpeed>("SetSpeed");
 }
 
@@ -42,6 +49,11 @@ float ClipTime(const AnimatorGraph::State& s, double normalized) {
 // means, added up over the frames, comes out a few float steps off. An exit time that
 // far ahead of a frame's time is due in that frame.
 constexpr double kRounding = 1e-6;
+
+// " of data/NAME.json" after a name, where the controller is worth naming.
+std::string OfText(std::string_view of) {
+  return of.empty() ? std::string() : " of " + std::string(of);
+}
 
 }  // namespace
 
@@ -168,24 +180,58 @@ void Animator::ReportOnce(int id, const std::string& message) const {
 int Animator::Find(int id, const std::string_view* name, AnimatorParameterType type,
                    bool orTrigger) const {
   EnsureGraph();
+  int index = -1;
+  const std::string problem = ParameterProblem(graph_.get(), id, name, type, orTrigger, index);
+  if (!problem.empty()) ReportOnce(id, problem);
+  return index;
+}
+
+std::string Animator::ParameterProblem(const AnimatorGraph* graph, int id,
+                                       const std::string_view* name, AnimatorParameterType type,
+                                       bool orTrigger, int& index, std::string_view of) {
   const auto quoted = [&] {
-    return name == nullptr ? "with id " + std::to_string(id) : "\"" + std::string(*name) + "\"";
+    return (name == nullptr ? "with id " + std::to_string(id) : Quoted(*name)) + OfText(of);
   };
-  const int index = graph_ != nullptr ? graph_->FindParameter(id) : -1;
+  index = graph != nullptr ? graph->FindParameter(id) : -1;
   // A name is compared too: another name of the same id is not the parameter.
   if (index < 0 ||
-      (name != nullptr && graph_->parameters[static_cast<size_t>(index)].name != *name)) {
-    ReportOnce(id, "parameter " + quoted() + " does not exist" +
-                       (graph_ == nullptr ? " (the animator has no controller)" : ""));
-    return -1;
+      (name != nullptr && graph->parameters[static_cast<size_t>(index)].name != *name)) {
+    index = -1;
+    return "parameter " + quoted() + " does not exist" +
+           (graph == nullptr ? " (the animator has no controller)" : "");
   }
-  const AnimatorParameterType actual = graph_->parameters[static_cast<size_t>(index)].type;
+  const AnimatorParameterType actual = graph->parameters[static_cast<size_t>(index)].type;
   if (actual != type && !(orTrigger && actual == AnimatorParameterType::Trigger)) {
-    ReportOnce(id, "parameter " + quoted() + " is " + WithArticle(ParameterTypeName(actual)) +
-                       ", not " + WithArticle(ParameterTypeName(type)));
-    return -1;
+    index = -1;
+    return "parameter " + quoted() + " is " + WithArticle(ParameterTypeName(actual)) + ", not " +
+           WithArticle(ParameterTypeName(type));
   }
-  return index;
+  return {};
+}
+
+std::string Animator::StateProblem(const AnimatorGraph* graph, std::string_view name, int& index,
+                                   std::string_view of) {
+  index = graph != nullptr ? graph->FindState(name) : -1;
+  if (index >= 0) return {};
+  return "state " + Quoted(name) + OfText(of) + " does not exist" +
+         (graph == nullptr ? " (the animator has no controller)" : "");
+}
+
+// Without a controller at load there is nothing to check against: code may give one later.
+std::string Animator::NamedParameterProblem(std::string_view name,
+                                            AnimatorParameterType type) const {
+  AnimatorController* controller = controller_.Get();
+  if (controller == nullptr) return {};
+  int index = -1;
+  return ParameterProblem(&controller->Graph(), StringToHash(name), &name, type, false, index,
+                          controller->DebugName());
+}
+
+std::string Animator::StateArgProblem(const std::string& name) const {
+  AnimatorController* controller = controller_.Get();
+  if (controller == nullptr) return {};
+  int index = -1;
+  return StateProblem(&controller->Graph(), name, index, controller->DebugName());
 }
 
 void Animator::TraceWrite(size_t parameter) const {
@@ -331,11 +377,10 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
 
 void Animator::Play(std::string_view name) {
   EnsureGraph();
-  const int state = graph_ != nullptr ? graph_->FindState(name) : -1;
-  if (state < 0) {
+  int state = -1;
+  if (const std::string problem = StateProblem(graph_.get(), name, state); !problem.empty()) {
     // Keyed apart from the parameter of the same name.
-    ReportOnce(StringToHash(name) ^ 0x5bd1e995,
-               "state \"" + std::string(name) + "\" does not exist; nothing is played");
+    ReportOnce(StringToHash(name) ^ 0x5bd1e995, problem + "; nothing is played");
     return;
   }
   fading_ = false;

@@ -11,7 +11,8 @@
 // transition whose conditions test it is taken, which resets it; setting it again before
 // that changes nothing (two SetTrigger calls before a transition are one). A name the
 // controller lacks, or one of another type, is logged once per name and ignored; reads
-// of it give 0 or false. Every write that reaches a parameter, also one that changes
+// of it give 0 or false (a listener's constant name is checked at load instead, against
+// the authored controller). Every write that reaches a parameter, also one that changes
 // nothing, is a trace record
 //   {"frame", "time", "kind": "animator", "object": PATH, "parameter": NAME, "value": V}
 // (triggers set as true, reset as false), and every entry into a state
@@ -144,6 +145,30 @@ class Animator final : public Component {
   /// per id.
   int Find(int id, const std::string_view* name, AnimatorParameterType type,
            bool orTrigger = false) const;
+  /// Find's rule: the problem of reaching that parameter in `graph` (null: no
+  /// controller), or empty with `index` set; `of` names the controller in the text.
+  static std::string ParameterProblem(const AnimatorGraph* graph, int id,
+                                      const std::string_view* name, AnimatorParameterType type,
+                                      bool orTrigger, int& index, std::string_view of = {});
+  /// Play's rule: the problem of a state name in `graph`, or empty with `index` set.
+  static std::string StateProblem(const AnimatorGraph* graph, std::string_view name, int& index,
+                                  std::string_view of = {});
+  // The checks of wiring's constant arguments, against the authored controller (none
+  // without one).
+  std::string NamedParameterProblem(std::string_view name, AnimatorParameterType type) const;
+  std::string TriggerArgProblem(const std::string& name) const {
+    return NamedParameterProblem(name, AnimatorParameterType::Trigger);
+  }
+  std::string BoolArgProblem(const AnimatorBoolValue& v) const {
+    return NamedParameterProblem(v.parameter, AnimatorParameterType::Bool);
+  }
+  std::string FloatArgProblem(const AnimatorFloatValue& v) const {
+    return NamedParameterProblem(v.parameter, AnimatorParameterType::Float);
+  }
+  std::string IntegerArgProblem(const AnimatorIntValue& v) const {
+    return NamedParameterProblem(v.parameter, AnimatorParameterType::Int);
+  }
+  std::string StateArgProblem(const std::string& name) const;
   void WriteFloat(int id, const std::string_view* name, float value);
   void WriteInteger(int id, const std::string_view* name, int value);
   void WriteFlag(int id, const std::string_view* name, AnimatorParameterType type, bool value);

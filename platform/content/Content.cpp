@@ -375,7 +375,7 @@ std::vector<std::string> Content::FilesUnder(std::string_view folder, ProblemLis
   return out;
 }
 
-ProblemList Content::CheckAll(Engine& engine) {
+ProblemList Content::CheckAll(Engine& engine, size_t* scenesChecked) {
   const DecodedData decoding = decoding_;
   decoding_ = DecodedData::Dropped;
   ProblemList all = problems_;
@@ -403,6 +403,7 @@ ProblemList Content::CheckAll(Engine& engine) {
       for (const std::string& f : FilesUnder(source.folder, all, source.extension))
         SourcedAsset(f, engine, all);
   decoding_ = decoding;
+  if (scenesChecked != nullptr) *scenesChecked = checkedScenes.size();
   // A template's problems are reported where it is first loaded; keep each once.
   ProblemList unique;
   std::unordered_set<std::string> seen;

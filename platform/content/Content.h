@@ -12,6 +12,7 @@
 // each loaded once and kept while the engine lives. Every file is read through
 // ReadJson, which only reads regular files whose real path lies inside the folder's.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -92,7 +93,8 @@ class Content {
   /// file into `engine` (a scratch engine) and returns every problem found in the folder.
   /// Meshes and textures are read at DecodedData::Dropped, so a check holds the decoded
   /// data of one file at a time; they are left in `engine` without their data.
-  ProblemList CheckAll(Engine& engine);
+  /// `scenesChecked`, where given, gets how many scene files were read, listed or not.
+  ProblemList CheckAll(Engine& engine, size_t* scenesChecked = nullptr);
 
   /// Reads and parses `relative` (see JsonReader). Refused with a problem: a path that
   /// leaves the content folder ("..", or a symbolic link whose target lies outside the

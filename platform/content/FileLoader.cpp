@@ -110,8 +110,10 @@ void FileLoader::RegisterId(const Json& object, Object& target, std::unique_ptr<
     return;
   }
   // Ids inside a template instance are reached as "#instance/inner".
-  if (inner)
+  if (inner) {
     for (auto& [innerId, obj] : inner->ids) scope_.ids.emplace(name + "/" + innerId, obj);
+    instanceTemplates_.emplace(name, object.at("template").get<std::string>());
+  }
 }
 
 void FileLoader::ApplyPlacement(GameObject& go, const Json& object) {
@@ -247,8 +249,8 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent, con
     } else {
       for (const auto& [key, fields] : overrides->items()) {
         PathSegment keyAt(*this, key);
-        Object* target = nullptr;
         std::string kindName = key;
+        std::string id;  // empty: the instance's root
         Object* holder = &go;
         if (key.starts_with("#")) {
           const auto colon = key.rfind(':');
@@ -257,18 +259,27 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent, con
             continue;
           }
           kindName = key.substr(colon + 1);
-          auto found = inner->ids.find(key.substr(1, colon - 1));
+          id = key.substr(1, colon - 1);
+          auto found = inner->ids.find(id);
           if (found == inner->ids.end()) {
-            Problem("template " + Quoted(ref) + " has no id " + Quoted(key.substr(1, colon - 1)));
+            Problem("template " + Quoted(ref) + " has no id " + Quoted(id));
             continue;
           }
           holder = found->second;
         }
-        if (auto* holderObject = dynamic_cast<GameObject*>(holder)) {
-          target = holderObject->GetComponent(kindName);
+        auto* holderObject = dynamic_cast<GameObject*>(holder);
+        if (holderObject == nullptr) {
+          Problem("id " + Quoted(id) + " of template " + Quoted(ref) +
+                  " is a component, not an object: \"#id:Kind\" names an object's component");
+          continue;
         }
+        Component* target = holderObject->GetComponent(kindName);
         if (target == nullptr) {
-          Problem("the instance has no " + Quoted(kindName) + " component to override");
+          Problem((id.empty() ? "the instance's root object " + Quoted(go.Name())
+                              : "the object " + Quoted(holderObject->Name()) + " (id " +
+                                    Quoted(id) + ")") +
+                  " of template " + Quoted(ref) + " has no " + Quoted(kindName) +
+                  " component to override");
           continue;
         }
         pendingOverrides_.push_back({target, &fields, path_});
@@ -426,13 +437,27 @@ void FileLoader::DecodeFields() {
     }
     DecodeComponent(static_cast<Component&>(*p.target), *p.json);
   }
+  RunAfterFields();
+}
+
+void FileLoader::RunAfterFields() {
+  for (auto& [path, check] : afterFields_) {
+    path_ = std::move(path);
+    check();
+  }
+  afterFields_.clear();
   path_.clear();
+}
+
+void FileLoader::AfterFields(std::function<void()> check) {
+  afterFields_.emplace_back(path_, std::move(check));
 }
 
 void FileLoader::DecodeAsset(Object& asset, const Json& description) {
   const RefusedFields refused = DecodeObjectFields(asset, description, false);
   ReportChecks(asset, refused);
   if (auto* data = dynamic_cast<DataAsset*>(&asset)) data->CheckFields(*this, refused);
+  RunAfterFields();
 }
 
 Object* FileLoader::Lookup(std::string_view ids, std::string_view ref) {
@@ -443,11 +468,33 @@ Object* FileLoader::Lookup(std::string_view ids, std::string_view ref) {
       if (auto outer = scope_.ids.find(std::string(ids.substr(0, slash)));
           outer != scope_.ids.end() && standIns_.contains(outer->second))
         return nullptr;
-    Problem(Quoted(ref) + ": no object or component with id \"" + std::string(ids) +
-            "\" in this file");
+    Problem(Quoted(ref) + ": " + MissingId(ids));
     return nullptr;
   }
   return it->second;
+}
+
+std::string FileLoader::MissingId(std::string_view ids) const {
+  // What is missing is the part after the longest leading part that names something.
+  for (size_t slash = ids.rfind('/'); slash != std::string_view::npos && slash > 0;
+       slash = ids.rfind('/', slash - 1)) {
+    const std::string outer(ids.substr(0, slash));
+    if (!scope_.ids.contains(outer)) continue;
+    const std::string_view rest = ids.substr(slash + 1);
+    const std::string inner(rest.substr(0, rest.find('/')));
+    const auto tmpl = instanceTemplates_.find(outer);
+    const bool instance = tmpl != instanceTemplates_.end() ||
+                          std::any_of(scope_.ids.begin(), scope_.ids.end(), [&](const auto& id) {
+                            return id.first.starts_with(outer + "/");
+                          });
+    if (!instance)
+      return Quoted(outer) + " is not a template instance, so it has no id " + Quoted(inner) +
+             " inside it";
+    return "the instance " + Quoted(outer) +
+           (tmpl != instanceTemplates_.end() ? " of " + Quoted(tmpl->second) : std::string()) +
+           " has no id " + Quoted(inner) + " inside it";
+  }
+  return "no object or component with id " + Quoted(ids.substr(0, ids.find('/'))) + " in this file";
 }
 
 Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) {

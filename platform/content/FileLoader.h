@@ -54,6 +54,8 @@ class FileLoader final : public DecodeContext {
   void Reference(std::string ref, const Kind& expected,
                  std::function<void(Object*)> assign) override;
   const Kind* ReferencedKind(std::string_view ref) override;
+  /// Kept until DecodeFields has read every field.
+  void AfterFields(std::function<void()> check) override;
 
  private:
   struct Scope {
@@ -92,7 +94,10 @@ class FileLoader final : public DecodeContext {
   void ReportChecks(const Object& o, const RefusedFields& refused);
   /// The object or component a "#a/b" reference names, or null with a problem.
   Object* Lookup(std::string_view ids, std::string_view ref);
+  /// The problem of "#a/b/c" when no object has that id: which part names nothing.
+  std::string MissingId(std::string_view ids) const;
   Object* ResolveTarget(const std::string& ref, const Kind& expected);
+  void RunAfterFields();
 
   Content& content_;
   Engine& engine_;
@@ -105,6 +110,8 @@ class FileLoader final : public DecodeContext {
   // Objects in the place of instances whose template failed: what their templates would
   // have held is not looked for.
   std::unordered_set<const Object*> standIns_;
+  std::vector<std::pair<std::vector<std::string>, std::function<void()>>> afterFields_;
+  std::unordered_map<std::string, std::string> instanceTemplates_;  // instance id -> template
   size_t built_ = 0;  // objects built, instances' counted
   bool tooMany_ = false;
 };

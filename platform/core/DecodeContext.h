@@ -42,6 +42,10 @@ class DecodeContext {
   /// returns null when the string names no known kind or is not an object reference.
   virtual const Kind* ReferencedKind(std::string_view ref) = 0;
 
+  /// Calls `check` once every field of the file is read, at the current path (a check
+  /// that reads another object's fields). A context that reads one value calls it at once.
+  virtual void AfterFields(std::function<void()> check) { check(); }
+
   /// The number of the layer called `name` in this content, or -1 (a context without
   /// content knows none).
   virtual int LayerNamed(std::string_view /*name*/) { return -1; }

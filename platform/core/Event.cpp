@@ -162,6 +162,7 @@ void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::st
     }
     const OperationInfo* chosen = nullptr;
     std::unique_ptr<ConstantArg> constant;
+    bool constantRead = false;  // read without a problem: the target may judge it too
     auto arg = entry.find("arg");
     if (arg != entry.end()) {
       for (const OperationInfo* op : candidates)
@@ -180,10 +181,19 @@ void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::st
       ctx.Pop();
       {
         PathSegment argAt(ctx, "arg");
+        const size_t before = ctx.Reported();
         if (arg->is_null() && !chosen->noneProblem.empty())
           ctx.Problem(chosen->noneProblem);
         else
           constant = chosen->decodeConstant(*arg, ctx);
+        constantRead = constant != nullptr && ctx.Reported() == before;
+        if (constantRead && chosen->constantProblem != nullptr) {
+          // Refused here, the value would only be refused again at every raise.
+          if (std::string problem = chosen->constantProblem(constant->Get()); !problem.empty()) {
+            ctx.Problem(std::move(problem));
+            constant = nullptr;
+          }
+        }
       }
       ctx.Push("call");
       if (constant == nullptr) continue;
@@ -207,9 +217,24 @@ void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::st
     }
     authored_.push_back({Handle<Object>(), chosen->invoke, chosen, std::move(constant)});
     const size_t index = authored_.size() - 1;
-    PathSegment targetAt(ctx, "target");
-    ctx.Reference(ref, *kind,
-                  [this, index](Object* o) { authored_[index].target = Handle<Object>(o); });
+    {
+      PathSegment targetAt(ctx, "target");
+      ctx.Reference(ref, *kind,
+                    [this, index](Object* o) { authored_[index].target = Handle<Object>(o); });
+    }
+    if (constantRead && chosen->targetedConstantProblem != nullptr &&
+        authored_[index].target.Get() != nullptr) {
+      // The target's own fields (an animator's controller) may be read after this one.
+      ctx.Pop();
+      PathSegment argAt(ctx, "arg");
+      std::shared_ptr<ConstantArg> copy = authored_[index].constant->Clone();
+      ctx.AfterFields([&ctx, op = chosen, target = authored_[index].target, copy] {
+        if (const Object* o = target.Get())
+          if (std::string problem = op->targetedConstantProblem(*o, copy->Get()); !problem.empty())
+            ctx.Problem(std::move(problem));
+      });
+      ctx.Push("call");
+    }
   }
 }
 

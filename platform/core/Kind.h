@@ -87,6 +87,12 @@ struct OperationInfo {
   /// The problem of an authored `"arg": null` for an operation whose reference argument
   /// cannot be none; empty where none is a value it takes.
   std::string noneProblem;
+  /// The problem of an authored constant argument (`arg` points at a value of the
+  /// parameter type), empty when it is fine; null when every value is.
+  std::string (*constantProblem)(const void* arg) = nullptr;
+  /// The same for a problem that depends on the target's own authored fields (an
+  /// animator's controller): asked once every field of the file is read.
+  std::string (*targetedConstantProblem)(const Object& target, const void* arg) = nullptr;
 };
 
 // -------------------------------------------------------------------------- Requirement

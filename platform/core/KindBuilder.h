@@ -10,6 +10,11 @@
 // Op<&C::Method>(name)   an operation wiring may call (no argument or one)
 // RefusesNone(problem)   the last operation's reference argument cannot be none: an
 //                        authored "arg": null is a problem of the file
+// ChecksArg<F>()         a check of the last operation's authored constant argument, F
+//                        returning the problem's text, empty when none: a function of
+//                        the value, or a const method of the kind (asked of the target
+//                        once every field of the file is read); the run time may still
+//                        refuse what code passes
 // Requires<R>()          objects with this kind also get a component of kind R
 // Requires<R, D>()       ... of a kind that is-a R (R may be abstract), D when none is
 // Check<&C::Method>(f)   problems of the authored instance (Method returns the text of
@@ -56,6 +61,17 @@ TARN_METHOD_TRAITS(const)
 TARN_METHOD_TRAITS(noexcept)
 TARN_METHOD_TRAITS(const noexcept)
 #undef TARN_METHOD_TRAITS
+
+template <class F>
+struct FunctionParam;
+template <class R, class P>
+struct FunctionParam<R (*)(P)> {
+  using Param = std::remove_cvref_t<P>;
+};
+template <class R, class P>
+struct FunctionParam<R (*)(P) noexcept> {
+  using Param = std::remove_cvref_t<P>;
+};
 
 // How a constant argument of parameter type P is kept: object pointers are kept as
 // handles so that a destroyed target reads as none.
@@ -236,6 +252,29 @@ class KindBuilder {
   KindBuilder& RefusesNone(std::string problem) {
     assert(!kind_.operations_.empty() && kind_.operations_.back()->paramType != nullptr);
     kind_.operations_.back()->noneProblem = std::move(problem);
+    return *this;
+  }
+
+  /// Checks the authored constant argument of the operation declared last: F is
+  /// std::string(const P&) or a const method std::string (C::*)(const P&) const, P the
+  /// operation's parameter type; it returns the problem's text, empty when none.
+  template <auto F>
+  KindBuilder& ChecksArg() {
+    assert(!kind_.operations_.empty() && kind_.operations_.back()->paramType != nullptr);
+    OperationInfo& op = *kind_.operations_.back();
+    if constexpr (std::is_member_function_pointer_v<decltype(F)>) {
+      using P = typename detail::MethodTraits<decltype(F)>::Param;
+      assert(op.paramType == TypeKeyOf<P>());
+      op.targetedConstantProblem = [](const Object& target, const void* arg) -> std::string {
+        return (static_cast<const C&>(target).*F)(*static_cast<const P*>(arg));
+      };
+    } else {
+      using P = typename detail::FunctionParam<decltype(F)>::Param;
+      assert(op.paramType == TypeKeyOf<P>());
+      op.constantProblem = [](const void* arg) -> std::string {
+        return F(*static_cast<const P*>(arg));
+      };
+    }
     return *this;
   }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
+#include "platform/core/QuotedText.h"
 #include "platform/haptics/Haptics.h"
 
 namespace tarn {
@@ -12,7 +13,14 @@ TARN_DEFINE_KIND(HapticPlayer) {
   kind.Menu("Haptics/Haptic Player")
       .Field("pattern", &HapticPlayer::pattern)
       .Op<&HapticPlayer::Play>("Play")
-      .Op<&HapticPlayer::PlayPattern>("PlayPattern");
+      .Op<&HapticPlayer::PlayPattern>("PlayPattern")
+      .ChecksArg<&HapticPlayer::PatternProblem>();
+}
+
+std::string HapticPlayer::PatternProblem(const std::string& name) {
+  if (HapticPatternNamed(name)) return {};
+  return "unknown haptic pattern " + Quoted(name) +
+         " (patterns: " + Codec<HapticPattern>::MemberList() + ")";
 }
 
 void HapticPlayer::Play() {
@@ -22,9 +30,7 @@ void HapticPlayer::Play() {
 
 void HapticPlayer::PlayPattern(const std::string& name) {
   const auto named = HapticPatternNamed(name);
-  if (!named)
-    throw std::invalid_argument("unknown haptic pattern \"" + name +
-                                "\" (patterns: " + Codec<HapticPattern>::MemberList() + ")");
+  if (!named) throw std::invalid_argument(PatternProblem(name));
   if (!IsActiveAndEnabled()) return;
   GetEngine().GetHaptics().Play(*named);
 }

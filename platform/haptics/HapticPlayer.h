@@ -21,7 +21,12 @@ class HapticPlayer final : public Component {
   void Play();
   /// Throws "unknown haptic pattern \"NAME\" (patterns: ...)" for any other name; the
   /// engine logs that with the object and component named, and nothing is played.
+  /// A name authored as a listener's constant argument is checked at load instead.
   void PlayPattern(const std::string& name);
+
+ private:
+  // What PlayPattern refuses, also asked of an authored constant name at load.
+  static std::string PatternProblem(const std::string& name);
 };
 
 }  // namespace tarn

@@ -26,8 +26,20 @@ constexpr std::string_view kPhases[] = {"began", "moved", "stationary", "ended",
 constexpr int kMaxFinger = 31;
 constexpr double kMaxPressure = 1000.0;
 
+// A whole number above 2^53 no longer reads back as itself once printed as digits.
+constexpr double kExactWhole = 9007199254740992.0;
+
+// A JSON number with a fraction or an exponent that is whole (12.0, 1e3), or none.
+std::optional<int64_t> WholeFloat(const Json& value) {
+  if (!value.is_number_float()) return std::nullopt;
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::floor(d) != d || std::fabs(d) > kExactWhole) return std::nullopt;
+  return static_cast<int64_t>(d);
+}
+
 std::string Shown(const Json& value) {
-  std::string text = value.dump();
+  // The reader keeps 1e3 as 1000.0, which the author never wrote.
+  std::string text = WholeFloat(value) ? std::to_string(*WholeFloat(value)) : value.dump();
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
 }
@@ -75,8 +87,12 @@ class Fields {
     const bool zero = v->is_number_integer() && v->get<int64_t>() == 0;
     if ((v->is_number_unsigned() || zero) && v->get<uint64_t>() >= min && v->get<uint64_t>() <= max)
       return v->get<uint64_t>();
+    const auto whole = WholeFloat(*v);
+    const bool inRange = whole && *whole >= 0 && static_cast<uint64_t>(*whole) >= min &&
+                         static_cast<uint64_t>(*whole) <= max;
     Fail(std::string("\"") + key + "\": expected " + what + " (a whole number from " +
-         std::to_string(min) + " to " + std::to_string(max) + "), got " + Shown(*v));
+         std::to_string(min) + " to " + std::to_string(max) + "), got " + Shown(*v) +
+         (inRange ? " written with a fraction or an exponent: write it as " + Shown(*v) : ""));
     return std::nullopt;
   }
   std::optional<bool> Bool(const char* key, bool required = true) {

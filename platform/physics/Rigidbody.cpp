@@ -23,23 +23,26 @@ TARN_DEFINE_KIND(Rigidbody) {
       .Op<&Rigidbody::SetDetectionMode>("SetCollisionDetectionMode")
       .Op<&Rigidbody::SetKinematic>("SetKinematic")
       .Op<&Rigidbody::SetMass>("SetMass")
+      .ChecksArg<&Rigidbody::ProblemOfMass>()
       .Op<&Rigidbody::SetDrag>("SetDrag")
+      .ChecksArg<&Rigidbody::ProblemOfDrag>()
       .Op<&Rigidbody::SetAngularDrag>("SetAngularDrag")
+      .ChecksArg<&Rigidbody::ProblemOfAngularDrag>()
       .Check<&Rigidbody::MassProblem>("mass")
       .Check<&Rigidbody::DragProblem>("drag")
       .Check<&Rigidbody::AngularDragProblem>("angularDrag");
 }
 
-std::string Rigidbody::MassProblem() const {
-  return OutsideRangeProblem("mass", mass_, kMinMass, kMaxMass, "kilograms");
+std::string Rigidbody::ProblemOfMass(float mass) {
+  return OutsideRangeProblem("mass", mass, kMinMass, kMaxMass, "kilograms");
 }
 
-std::string Rigidbody::DragProblem() const {
-  return BelowZeroProblem("drag", drag_);
+std::string Rigidbody::ProblemOfDrag(float drag) {
+  return BelowZeroProblem("drag", drag);
 }
 
-std::string Rigidbody::AngularDragProblem() const {
-  return BelowZeroProblem("angular drag", angularDrag_);
+std::string Rigidbody::ProblemOfAngularDrag(float drag) {
+  return BelowZeroProblem("angular drag", drag);
 }
 
 void RigidbodyConstraints::DescribeRecord(RecordBuilder<RigidbodyConstraints>& r) {
@@ -75,7 +78,7 @@ bool Rigidbody::Refused(bool valid, const char* setter, float value, std::string
 }
 
 void Rigidbody::SetMass(float mass) {
-  if (Refused(mass >= kMinMass && mass <= kMaxMass, "SetMass", mass,
+  if (Refused(ProblemOfMass(mass).empty(), "SetMass", mass,
               "the mass must be from " + FloatText(kMinMass) + " to " + FloatText(kMaxMass) +
                   " kilograms",
               mass_))
@@ -85,14 +88,14 @@ void Rigidbody::SetMass(float mass) {
 }
 
 void Rigidbody::SetDrag(float drag) {
-  if (Refused(std::isfinite(drag) && drag >= 0.0f, "SetDrag", drag,
+  if (Refused(std::isfinite(drag) && ProblemOfDrag(drag).empty(), "SetDrag", drag,
               "the drag must be finite and at least 0", drag_))
     return;
   drag_ = drag;
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
-  if (Refused(std::isfinite(drag) && drag >= 0.0f, "SetAngularDrag", drag,
+  if (Refused(std::isfinite(drag) && ProblemOfAngularDrag(drag).empty(), "SetAngularDrag", drag,
               "the angular drag must be finite and at least 0", angularDrag_))
     return;
   angularDrag_ = drag;

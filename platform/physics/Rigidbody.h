@@ -107,9 +107,13 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
-  std::string MassProblem() const;
-  std::string DragProblem() const;
-  std::string AngularDragProblem() const;
+  // The authored fields' checks and those of a wiring's constant argument, one rule each.
+  static std::string ProblemOfMass(float mass);
+  static std::string ProblemOfDrag(float drag);
+  static std::string ProblemOfAngularDrag(float drag);
+  std::string MassProblem() const { return ProblemOfMass(mass_); }
+  std::string DragProblem() const { return ProblemOfDrag(drag_); }
+  std::string AngularDragProblem() const { return ProblemOfAngularDrag(angularDrag_); }
   /// Logs a refused setter call; false when `valid` is.
   bool Refused(bool valid, const char* setter, float value, std::string_view rule,
                float kept) const;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -70,6 +71,31 @@ TEST(PlayRun, SummariesCountInTheSingularForOne) {
   EXPECT_EQ(CheckPlay(options, check), 0);
   EXPECT_NE(check.str().find(": no problems in 1 scene\n"), std::string::npos) << check.str();
   fs::remove_all(data);
+}
+
+// The summary counts the scene files read, those the build list leaves out too, whether or
+// not they hold problems.
+TEST(PlayRun, CheckSummaryCountsTheSceneFilesChecked) {
+  const fs::path root =
+      fs::temp_directory_path() / ("tarn_play_scenes_" + std::to_string(getpid()));
+  fs::create_directories(root / "scenes" / "sub");
+  const auto write = [&](const fs::path& file, const std::string& text) {
+    std::ofstream(root / file) << text;
+  };
+  write("build.json", R"({"scenes": ["A"]})");
+  write("scenes/A.json", R"({"objects": [{"name": "A"}]})");
+  write("scenes/sub/B.json", R"({"objects": [{"name": "B"}]})");
+  PlayOptions options;
+  options.content = root.string();
+  std::ostringstream clean;
+  EXPECT_EQ(CheckPlay(options, clean), 0);
+  EXPECT_NE(clean.str().find(": no problems in 2 scenes\n"), std::string::npos) << clean.str();
+  write("scenes/sub/B.json", R"({"objects": [{"nam": "B"}]})");
+  std::ostringstream broken;
+  EXPECT_EQ(CheckPlay(options, broken), 2);
+  EXPECT_NE(broken.str().find("tarn-play: 2 problems (2 scenes checked)\n"), std::string::npos)
+      << broken.str();
+  fs::remove_all(root);
 }
 
 }  // namespace

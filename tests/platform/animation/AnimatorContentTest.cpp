@@ -316,10 +316,17 @@ TEST_F(AnimatorContentTest, WiringCallsTheParameterOperations) {
   EXPECT_EQ(TraceOf("animator").size(), 4u);
 
   // A wrongly shaped argument is a problem of the scene, not of the run: an unknown field,
-  // and a parameter or a value left out.
+  // and a parameter or a value left out. Names are not checked without a controller to
+  // check them against (code may give the animator one), nor in an argument refused
+  // already.
   content.Write("scenes/Main.json", R"({"objects": [
       {"name": "Hero", "id": "hero", "components": [{"type": "Animator"}]},
+      {"name": "Twin", "id": "twin", "components": [
+         {"type": "Animator", "controller": "data/Graph.json"}]},
       {"name": "Swipe", "components": [{"type": "ProbeComponent", "onPing": [
+         {"target": "#hero:Animator", "call": "SetTrigger", "arg": "anything"},
+         {"target": "#hero:Animator", "call": "Play", "arg": "Nowhere"},
+         {"target": "#twin:Animator", "call": "SetBool", "arg": {"parameter": "ghost"}},
          {"target": "#hero:Animator", "call": "SetBool", "arg": {"name": "isFighting", "value": true,
            "parameter": "isFighting"}},
          {"target": "#hero:Animator", "call": "SetBool", "arg": {"parameter": "isFighting"}},
@@ -327,7 +334,8 @@ TEST_F(AnimatorContentTest, WiringCallsTheParameterOperations) {
   const ProblemList problems = Content(content.Root()).CheckAll(engine);
   std::string all;
   for (const Problem& p : problems) all += p.ToString() + "\n";
-  ASSERT_EQ(problems.size(), 3u) << all;
+  ASSERT_EQ(problems.size(), 4u) << all;
+  EXPECT_EQ(all.find("ghost"), std::string::npos) << all;
   EXPECT_NE(all.find("unknown field \"name\" of AnimatorBoolValue"), std::string::npos) << all;
   EXPECT_NE(all.find("an AnimatorBoolValue needs \"value\""), std::string::npos) << all;
   EXPECT_NE(all.find("an AnimatorFloatValue needs \"parameter\""), std::string::npos) << all;

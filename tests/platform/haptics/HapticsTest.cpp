@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/KindBuilder.h"
 #include "platform/haptics/DesktopHaptics.h"
 #include "platform/haptics/HapticPlayer.h"
 #include "tests/support/ProbeComponent.h"
@@ -14,6 +15,14 @@ namespace {
 
 class HapticsTest : public SceneFixture {
  protected:
+  // Wires `player`'s PlayPattern(name) to `event` as code may: the loader checks only the
+  // names that content gives.
+  static void WirePattern(EventBase& event, HapticPlayer& player, std::string name) {
+    auto constant = std::make_unique<detail::TypedConstant<std::string>>();
+    constant->value = std::move(name);
+    event.AddAuthored(player, *HapticPlayer::StaticKind().FindOperations("PlayPattern").front(),
+                      std::move(constant));
+  }
   /// The "pattern" values of the haptic trace records so far.
   std::vector<std::string> Played() const {
     std::vector<std::string> out;
@@ -51,13 +60,15 @@ TEST_F(HapticsTest, AuthoredWiringPlaysTheFieldOrANamedPatternAndAnUnknownNameIs
       {"type": "HapticPlayer", "pattern": "rigid-impact"}]},
     {"name": "Button", "components": [{"type": "ProbeComponent", "onPing": [
       {"target": "#buzzer:HapticPlayer", "call": "Play"},
-      {"target": "#buzzer:HapticPlayer", "call": "PlayPattern", "arg": "medium-impact"},
-      {"target": "#buzzer:HapticPlayer", "call": "PlayPattern", "arg": "rumble"},
-      {"target": "#buzzer:HapticPlayer", "call": "PlayPattern", "arg": "success"}]}]}
+      {"target": "#buzzer:HapticPlayer", "call": "PlayPattern", "arg": "medium-impact"}]}]}
   ]})");
   UseContent();
   ASSERT_TRUE(engine.LoadSceneNow("Buzz")) << ErrorText();
-  engine.FindObjectOfType<ProbeComponent>()->onPing.Invoke();
+  auto& ping = engine.FindObjectOfType<ProbeComponent>()->onPing;
+  auto& buzzer = *engine.Find("Buzzer")->GetComponent<HapticPlayer>();
+  WirePattern(ping, buzzer, "rumble");
+  WirePattern(ping, buzzer, "success");
+  ping.Invoke();
 
   // The unknown name plays nothing and does not stop the listeners after it.
   EXPECT_EQ(Played(), (std::vector<std::string>{"rigid-impact", "medium-impact", "success"}));
@@ -79,8 +90,7 @@ TEST_F(HapticsTest, ADisabledOrInactivePlayerPlaysNothingAsASoundSourceDoes) {
     {"name": "Button", "components": [{"type": "ProbeComponent", "onPing": [
       {"target": "#off:HapticPlayer", "call": "Play"},
       {"target": "#off:HapticPlayer", "call": "PlayPattern", "arg": "warning"},
-      {"target": "#away:HapticPlayer", "call": "Play"},
-      {"target": "#away:HapticPlayer", "call": "PlayPattern", "arg": "rumble"}]}]}
+      {"target": "#away:HapticPlayer", "call": "Play"}]}]}
   ]})");
   UseContent();
   ASSERT_TRUE(engine.LoadSceneNow("Buzz")) << ErrorText();
@@ -90,6 +100,7 @@ TEST_F(HapticsTest, ADisabledOrInactivePlayerPlaysNothingAsASoundSourceDoes) {
     if (o->Name() == "Away") away = o;
   ASSERT_TRUE(off != nullptr && away != nullptr);
   auto& ping = engine.FindObjectOfType<ProbeComponent>()->onPing;
+  WirePattern(ping, *away->GetComponent<HapticPlayer>(), "rumble");
   ping.Invoke();
   EXPECT_TRUE(Played().empty());
   // An unknown name is the author's mistake whether or not the player would play.

@@ -35,7 +35,20 @@ TEST(InputScript, ReportsEachProblemWithItsLine) {
       {"{\"frame\": 0, \"kind\": \"joystick\", \"x\": 0, \"y\": 0}",
        "in.jsonl:1: \"frame\": expected a frame (a whole number from 1 to 1000000000), got 0"},
       {"{\"frame\": 2.5, \"kind\": \"joystick\", \"x\": 0, \"y\": 0}",
-       "\"frame\": expected a frame"},
+       "\"frame\": expected a frame (a whole number from 1 to 1000000000), got 2.5"},
+      // Read as JSON, 1e3 is the number 1000.0: echoed as the whole number it is.
+      {"{\"frame\": 1e3, \"kind\": \"joystick\", \"x\": 0, \"y\": 0}",
+       "\"frame\": expected a frame (a whole number from 1 to 1000000000), got 1000 written with "
+       "a fraction or an exponent: write it as 1000"},
+      {"{\"frame\": 2e9, \"kind\": \"joystick\", \"x\": 0, \"y\": 0}",
+       "\"frame\": expected a frame (a whole number from 1 to 1000000000), got 2000000000"},
+      {"{\"frame\": 1, \"kind\": \"touch\", \"finger\": 2.0, \"phase\": \"began\", \"x\": 1, "
+       "\"y\": 0}",
+       "\"finger\": expected a finger (a whole number from 0 to 31), got 2 written with a "
+       "fraction"},
+      {"{\"frame\": 1, \"kind\": \"touch\", \"finger\": 0, \"phase\": \"began\", \"x\": 1, "
+       "\"y\": 0, \"pressure\": 2e3}",
+       "\"pressure\": expected a number from 0 to 1000, got 2000"},
       {"{\"frame\": -3, \"kind\": \"joystick\", \"x\": 0, \"y\": 0}",
        "\"frame\": expected a frame"},
       {"{\"kind\": \"joystick\", \"x\": 0, \"y\": 0}", "in.jsonl:1: \"frame\": missing"},

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
+#include "platform/ui/Slider.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 #include "tests/support/ProbeComponent.h"
 
@@ -167,8 +168,9 @@ TEST_F(RigidbodyTest, SettersRefuseBadValuesKeepTheOldOneAndLogIt) {
   EXPECT_TRUE(log.Errors().empty());
 }
 
-// Wiring reaches every setter of the body's numbers, and a refused value is logged with
-// the body named, as when code calls it.
+// Wiring reaches every setter of the body's numbers. A value that comes with the event
+// (a constant is checked at load) is refused at run time and logged with the body named,
+// as when code calls it.
 TEST_F(RigidbodyTest, AuthoredListenersSetMassAndDrags) {
   content.WriteBuild({"Wired"});
   content.Write("scenes/Wired.json", R"({"objects": [
@@ -177,9 +179,10 @@ TEST_F(RigidbodyTest, AuthoredListenersSetMassAndDrags) {
     {"name": "Button", "components": [{"type": "ProbeComponent", "onPing": [
       {"target": "#ball:Rigidbody", "call": "SetMass", "arg": 2},
       {"target": "#ball:Rigidbody", "call": "SetDrag", "arg": 1.5},
-      {"target": "#ball:Rigidbody", "call": "SetAngularDrag", "arg": 0.5},
-      {"target": "#ball:Rigidbody", "call": "SetDrag", "arg": -1},
-      {"target": "#ball:Rigidbody", "call": "SetAngularDrag", "arg": -2}]}]}
+      {"target": "#ball:Rigidbody", "call": "SetAngularDrag", "arg": 0.5}]}]},
+    {"name": "Knob", "components": [{"type": "Slider", "minValue": -5, "maxValue": 5,
+      "onValueChanged": [{"target": "#ball:Rigidbody", "call": "SetDrag"},
+                         {"target": "#ball:Rigidbody", "call": "SetAngularDrag"}]}]}
   ]})");
   UseContent();
   ASSERT_TRUE(engine.LoadSceneNow("Wired")) << ErrorText();
@@ -188,8 +191,12 @@ TEST_F(RigidbodyTest, AuthoredListenersSetMassAndDrags) {
   EXPECT_EQ(rb.Mass(), 2.0f);
   EXPECT_EQ(rb.Drag(), 1.5f);
   EXPECT_EQ(rb.AngularDrag(), 0.5f);
+  ASSERT_TRUE(log.Errors().empty()) << ErrorText();
+  engine.FindObjectOfType<Slider>()->SetValue(-1.0f);
+  EXPECT_EQ(rb.Drag(), 1.5f);
+  EXPECT_EQ(rb.AngularDrag(), 0.5f);
   ASSERT_EQ(log.Errors().size(), 2u) << ErrorText();
-  for (const char* refused : {"SetDrag(-1) is refused", "SetAngularDrag(-2) is refused"})
+  for (const char* refused : {"SetDrag(-1) is refused", "SetAngularDrag(-1) is refused"})
     EXPECT_TRUE(log.HasError(refused)) << ErrorText();
   EXPECT_EQ(log.Entries().back().object, "Ball");
   EXPECT_EQ(log.Entries().back().component, "Rigidbody");
