@@ -13,7 +13,10 @@
 // The receiving object is the one hit, except for raycasters that bubble (UI): there it
 // is the nearest object up from the hit one, itself included, with an enabled receiver
 // of that event, and a click needs the press and the release to reach the same one.
+// Every event of a press goes only to receivers that heard it go down (HeardPressBegin):
+// one enabled, or switched off and on, while the pointer is held takes none of it.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -43,6 +46,7 @@ class PointerRouter {
  private:
   struct Press {
     PointerEventData data;
+    uint64_t frame = 0;     // the frame it went down in
     float farthest = 0.0f;  // pixels from the press position, over the whole press
     bool bubbles = false;   // the raycaster that found the pressed object bubbles
     Handle<GameObject> dragReceiver;
@@ -64,13 +68,16 @@ class PointerRouter {
   void Up(int pointerId, Vector2 position, Vector2 delta, int clickCount);
   void Cancel(int pointerId);
   int CountClick(PointerButton button, Vector2 position, float now);
-  /// The object that takes events of handler kind I for a hit on `hit` (see above).
+  /// The object that takes events of handler kind I of a press made in `pressFrame` for a
+  /// hit on `hit` (see above).
   template <class I>
-  static GameObject* ReceiverOf(GameObject* hit, bool bubbles);
-  /// Calls `call` on every enabled I of `target`, in component order, each in its own
-  /// failure boundary named `what`.
+  static GameObject* ReceiverOf(GameObject* hit, bool bubbles, uint64_t pressFrame);
+  /// Calls `call` on every I of `target` that heard the press of `pressFrame` go down, in
+  /// component order, each in its own failure boundary named `what`.
   template <class I, class Call>
-  void Deliver(GameObject* target, const char* what, Call call);
+  void Deliver(GameObject* target, uint64_t pressFrame, const char* what, Call call);
+  /// Whether `c` may take an event of a press made in `pressFrame`.
+  static bool Takes(const Component& c, uint64_t pressFrame);
 
   Engine* engine_ = nullptr;
   std::vector<Handle<Raycaster>> raycasters_;

@@ -53,6 +53,9 @@ class Component : public Object {
     return stage_ == ComponentStage::StartPending || stage_ == ComponentStage::Running;
   }
   ComponentStage Stage() const { return stage_; }
+  /// The frame (Clock::FrameCount) in which it last became enabled and active; 0 when
+  /// that was before the first frame. See platform/input/PressBegin.h for what it decides.
+  uint64_t LiveSince() const { return liveSince_; }
   /// Destroy() was called on it (or on its object); it goes at the end of the frame.
   bool IsDestroying() const { return destroyRequested_; }
 
@@ -105,6 +108,7 @@ class Component : public Object {
   bool enabled_ = true;
   // Owned by the engine's lifecycle scheduler.
   ComponentStage stage_ = ComponentStage::Created;
+  uint64_t liveSince_ = 0;
   bool destroyRequested_ = false;
   int32_t listSlot_[3] = {-1, -1, -1};
 };

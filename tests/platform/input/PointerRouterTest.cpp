@@ -56,7 +56,9 @@ class OverlayRaycaster final : public Raycaster {
     result.screenPosition = screen;
     return result.IsValid();
   }
+  bool BubblesToParents() const override { return bubbles; }
   Handle<GameObject> target;
+  bool bubbles = false;
 };
 
 TARN_DEFINE_KIND(ClickRecorder) {}
@@ -287,6 +289,61 @@ TEST_F(PointerRouterTest, APressAndItsDragsGoToTheObjectPressed) {
   ASSERT_EQ(hit.gameObject.Get(), &part);
   Drag(1, {onScreen.x, onScreen.y}, {onScreen.x + 10, onScreen.y}, 2);
   EXPECT_TRUE(presses().empty()) << "the part's press does not climb to its parent";
+}
+
+// A receiver hears only the presses that went down while it listened, and none of a
+// press it missed the start of, however it comes back before the lift.
+TEST_F(PointerRouterTest, AReceiverThatMissedThePressTakesNoneOfIt) {
+  GameObject& box = Box("Box", {0, 0, 10});
+  auto& clicks = *box.GetComponent<ClickRecorder>();
+  auto& drags = box.AddComponent<PressRecorder>();
+  const auto heard = [&] {
+    std::vector<std::string> out = Calls().With("click");
+    for (const std::string& d : Calls().With("drag")) out.push_back(d);
+    return out;
+  };
+  struct Case {
+    const char* name;
+    bool offAtPress;
+  };
+  for (const Case c : {Case{"enabled while held", true}, Case{"off and on while held", false}}) {
+    SCOPED_TRACE(c.name);
+    Calls().Clear();
+    clicks.SetEnabled(!c.offAtPress);
+    drags.SetEnabled(!c.offAtPress);
+    Down(0, kCentre);
+    clicks.SetEnabled(false);
+    drags.SetEnabled(false);
+    clicks.SetEnabled(true);
+    drags.SetEnabled(true);
+    Move(0, {545, 960});
+    Up(0, {545, 960});
+    EXPECT_TRUE(heard().empty());
+    Down(0, kCentre);
+    Move(0, {545, 960});
+    Up(0, {545, 960});
+    EXPECT_EQ(heard(), (std::vector<std::string>{"click Box", "drag Box 545"}));
+  }
+}
+
+// Where events climb to the nearest receiver, one that missed the press is passed over.
+TEST_F(PointerRouterTest, ABubbledClickPassesOverAReceiverThatMissedThePress) {
+  GameObject& panel = Make("Panel");
+  panel.AddComponent<ClickRecorder>();
+  GameObject& part = Make("Part", &panel.GetTransform());
+  auto& partClicks = part.AddComponent<ClickRecorder>();
+  auto& overlay = Make("Ui").AddComponent<OverlayRaycaster>();
+  overlay.target = &part;
+  overlay.bubbles = true;
+  partClicks.SetEnabled(false);
+  Down(0, kCentre);
+  partClicks.SetEnabled(true);
+  Up(0, kCentre);
+  EXPECT_EQ(Clicks(), std::vector<std::string>{"click Panel"});
+  Calls().Clear();
+  Down(0, kCentre);
+  Up(0, kCentre);
+  EXPECT_EQ(Clicks(), std::vector<std::string>{"click Part"});
 }
 
 }  // namespace
