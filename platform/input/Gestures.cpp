@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/input/PointerRouter.h"
 
 namespace tarn {
 
@@ -12,6 +13,9 @@ Gestures& Gestures::Of(Engine& engine) {
   auto& gestures = engine.Global<Gestures>();
   if (gestures.engine_ == nullptr) {
     gestures.engine_ = &engine;
+    // Clicks are routed first, whichever of the two a scene made first, so that the click
+    // of a release always comes before its tap or swipe.
+    PointerRouter::Of(engine);
     // The layer lives as long as the engine's globals, which outlive its input's hooks.
     engine.GetInput().AddSampleHook([&gestures] { gestures.Report(); });
   }

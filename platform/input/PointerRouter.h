@@ -1,10 +1,11 @@
 #pragma once
 // PointerRouter: the engine's routing of clicks to objects. Once per frame, right after
-// the input is sampled, it follows every pointer: the touches on a touch screen, else
-// the three mouse buttons at the mouse position. When a pointer goes down it asks the
-// raycasters (see Raycaster for their order) what lies under it; when it comes up it
-// asks again. That is a click when both found the same object and the pointer never went
-// farther than kDragThreshold from where it went down; a canceled touch is never one.
+// the input is sampled and before the gesture report (Gestures), it follows every
+// pointer: the touches on a touch screen, else the three mouse buttons at the mouse
+// position. When a pointer goes down it asks the raycasters (see Raycaster for their
+// order) what lies under it; when it comes up it asks again. That is a click when both
+// found the same object and the pointer never went farther than kDragThreshold from
+// where it went down; a canceled touch is never one.
 // The click goes to the components of that object that implement IPointerClickHandler
 // and are enabled on an active object, in the object's component order, within the
 // frame of the release. A press and release between two frames can be a click.
