@@ -4,7 +4,9 @@
 //   Awake      once, when its object is first active in the hierarchy
 //   OnEnable   each time it becomes enabled and active (also right after Awake)
 //   Start      once, before its first Update, only while enabled and active
-//   FixedUpdate / Update / LateUpdate   per physics step / per frame / after updates
+//   FixedUpdate / Update / LateUpdate   per physics step / per frame / after updates,
+//              across components in the order they started; one that comes back after
+//              its Start (enabled again, object reactivated) goes to the end
 //   OnDisable  each time it stops being enabled and active (also before destruction)
 //   OnDestroy  once, at the end of the frame it was destroyed in (if it was awoken)
 // An exception thrown from any of them is logged with the object and kind named.

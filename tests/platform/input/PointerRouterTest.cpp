@@ -291,6 +291,41 @@ TEST_F(PointerRouterTest, APressAndItsDragsGoToTheObjectPressed) {
   EXPECT_TRUE(presses().empty()) << "the part's press does not climb to its parent";
 }
 
+// Quick clicks at one spot count up per button: a click of another button between
+// them neither breaks the count nor joins it. Fingers count as the touches' taps do.
+TEST_F(PointerRouterTest, TheClickCountIsKeptPerButton) {
+  GameObject& a = Box("A", {0, 0, 10});
+  const auto count = [&] { return a.GetComponent<ClickRecorder>()->last.clickCount; };
+  engine.GetInput().SetTouchSupported(false);
+  const auto click = [&](int button) {
+    MouseEvent e;
+    e.position = kCentre;
+    e.button = button;
+    e.down = true;
+    engine.GetInput().Push(e);
+    e.down = false;
+    engine.GetInput().Push(e);
+    Step();
+    return count();
+  };
+  EXPECT_EQ(click(0), 1);
+  EXPECT_EQ(click(1), 1);
+  EXPECT_EQ(click(0), 2);
+  EXPECT_EQ(click(2), 1);
+  EXPECT_EQ(click(1), 2);
+  EXPECT_EQ(click(0), 3);
+  Step(60);
+  EXPECT_EQ(click(0), 1);
+
+  engine.GetInput().SetTouchSupported(true);
+  Down(0, kCentre);
+  Up(0, kCentre);
+  EXPECT_EQ(count(), 1);
+  Down(1, kCentre);
+  Up(1, kCentre);
+  EXPECT_EQ(count(), 2);
+}
+
 // A receiver hears only the presses that went down while it listened, and none of a
 // press it missed the start of, however it comes back before the lift.
 TEST_F(PointerRouterTest, AReceiverThatMissedThePressTakesNoneOfIt) {
