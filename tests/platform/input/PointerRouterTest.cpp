@@ -365,20 +365,20 @@ TEST_F(PointerRouterTest, AReceiverThatMissedThePressTakesNoneOfIt) {
 TEST_F(PointerRouterTest, ABubbledClickPassesOverAReceiverThatMissedThePress) {
   GameObject& panel = Make("Panel");
   panel.AddComponent<ClickRecorder>();
-  GameObject& part = Make("Part", &panel.GetTransform());
-  auto& partClicks = part.AddComponent<ClickRecorder>();
+  GameObject& piece = Make("Piece", &panel.GetTransform());
+  auto& pieceClicks = piece.AddComponent<ClickRecorder>();
   auto& overlay = Make("Ui").AddComponent<OverlayRaycaster>();
-  overlay.target = &part;
+  overlay.target = &piece;
   overlay.bubbles = true;
-  partClicks.SetEnabled(false);
+  pieceClicks.SetEnabled(false);
   Down(0, kCentre);
-  partClicks.SetEnabled(true);
+  pieceClicks.SetEnabled(true);
   Up(0, kCentre);
   EXPECT_EQ(Clicks(), std::vector<std::string>{"click Panel"});
   Calls().Clear();
   Down(0, kCentre);
   Up(0, kCentre);
-  EXPECT_EQ(Clicks(), std::vector<std::string>{"click Part"});
+  EXPECT_EQ(Clicks(), std::vector<std::string>{"click Piece"});
 }
 
 }  // namespace
