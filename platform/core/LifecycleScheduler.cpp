@@ -45,6 +45,7 @@ void LifecycleScheduler::Refresh(Component& c) {
   if (shouldLive && !live) {
     const bool started = c.stage_ == S::Paused;
     c.stage_ = started ? S::Running : S::StartPending;
+    c.liveSince_ = engine_.Time().FrameCount();
     Call(c, &Component::OnEnable, "OnEnable");
     if (c.stage_ == S::StartPending && !started) {
       startQueue_.emplace_back(&c);

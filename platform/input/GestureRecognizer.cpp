@@ -2,6 +2,7 @@
 
 #include "platform/core/KindBuilder.h"
 #include "platform/input/Gestures.h"
+#include "platform/input/PressBegin.h"
 
 namespace tarn {
 
@@ -11,7 +12,7 @@ void GestureRecognizer::OnEnable() {
   reports_ = Gestures::Of(GetEngine()).AddListener([this](const GestureReport& report) {
     // A listener of this report may switch the recognizer off half-way.
     for (const GestureFinger& finger : report.fingers)
-      if (IsActiveAndEnabled()) Judge(finger);
+      if (HeardPressBegin(*this, finger.downFrame)) Judge(finger);
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // GestureRecognizer: the base of components that judge the fingers of the gesture layer.
-// While enabled and active it hears every report and hands each finger to Judge.
+// While enabled and active it hears every report and hands Judge each finger that went
+// down while it listened (HeardPressBegin); one it missed the press of is never judged.
 
 #include "platform/core/Connection.h"
 #include "platform/scene/Component.h"
@@ -15,7 +16,7 @@ class GestureRecognizer : public Component {
  protected:
   GestureRecognizer() = default;
   /// One finger of this frame's report (listed from the frame it goes down to the one
-  /// it lifts in).
+  /// it lifts in), pressed while the recognizer listened.
   virtual void Judge(const GestureFinger& finger) = 0;
 
   void OnEnable() override;

@@ -3,6 +3,7 @@
 // while at least one finger touches the screen. Positions and movements are screen
 // pixels with the origin at the bottom-left corner; times are unscaled seconds.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct GestureFinger {
   float age = 0.0f;
   /// The largest distance from startPosition it has reached so far, in pixels.
   float farthest = 0.0f;
+  /// The frame (Clock::FrameCount) it went down in; 0 when it was already down the first
+  /// time the layer looked. For HeardPressBegin.
+  uint64_t downFrame = 0;
 };
 
 struct GestureReport {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/input/PointerRouter.h"
 
 namespace tarn {
 
@@ -12,6 +13,9 @@ Gestures& Gestures::Of(Engine& engine) {
   auto& gestures = engine.Global<Gestures>();
   if (gestures.engine_ == nullptr) {
     gestures.engine_ = &engine;
+    // Clicks are routed first, whichever of the two a scene made first, so that the click
+    // of a release always comes before its tap or swipe.
+    PointerRouter::Of(engine);
     // The layer lives as long as the engine's globals, which outlive its input's hooks.
     engine.GetInput().AddSampleHook([&gestures] { gestures.Report(); });
   }
@@ -25,12 +29,13 @@ void Gestures::AddFinger(int id, TouchPhase phase, Vector2 position, Vector2 del
   // A finger already down when the layer was made starts where it is first seen.
   if (phase == TouchPhase::Began || it == tracked_.end()) {
     if (it != tracked_.end()) tracked_.erase(it);
-    tracked_.push_back({id, position, now, 0.0f});
+    const uint64_t downFrame = phase == TouchPhase::Began ? engine_->Time().FrameCount() : 0;
+    tracked_.push_back({id, position, now, 0.0f, downFrame});
     it = tracked_.end() - 1;
   }
   it->farthest = std::max(it->farthest, Vector2::Distance(position, it->start));
   report_.fingers.push_back({id, phase, position, delta, it->start,
-                             static_cast<float>(now - it->startTime), it->farthest});
+                             static_cast<float>(now - it->startTime), it->farthest, it->downFrame});
 }
 
 void Gestures::AddMouseFinger() {

@@ -1,11 +1,13 @@
 #pragma once
 // Gestures: the engine's gesture layer. Once per frame, right after the input is sampled
-// and before any component's frame work, it makes a GestureReport of the fingers that
-// touch the screen and raises it to its listeners; in a frame with no finger there is
-// no report. The fingers are the touches, or, on a run without a touch screen, the left
-// mouse button as finger kMouseFinger. A finger is listed from the frame it goes down
-// to the frame it lifts (phase Ended or Canceled), so every press is reported at least
-// once, even one pressed and released between two frames.
+// and the clicks are routed (PointerRouter), before any component's frame work, it makes
+// a GestureReport of the fingers that touch the screen and raises it to its listeners;
+// in a frame with no finger there is no report. The fingers are the touches, or, on a
+// run without a touch screen, the left mouse button as finger kMouseFinger. A finger is listed from
+// the frame it goes down to the frame it lifts (phase Ended or Canceled), so every press is
+// reported at least once, even one pressed and released between two frames. A finger carries the
+// frame it went down in, so that a listener can leave alone one that went down before it listened
+// (HeardPressBegin); one already down when the layer was made counts as down before all.
 
 #include <functional>
 #include <vector>
@@ -39,6 +41,7 @@ class Gestures {
     Vector2 start;
     double startTime = 0.0;
     float farthest = 0.0f;
+    uint64_t downFrame = 0;
   };
 
   void Report();

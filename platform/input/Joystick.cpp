@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
 #include "platform/input/Gestures.h"
+#include "platform/input/PressBegin.h"
 
 namespace tarn {
 
@@ -29,7 +30,8 @@ void Joystick::OnDisable() {
 
 void Joystick::Follow(const GestureReport& report) {
   for (const GestureFinger& f : report.fingers) {
-    if (!held_ && f.phase == TouchPhase::Began && area.Contains(f.position)) {
+    if (!held_ && f.phase == TouchPhase::Began && HeardPressBegin(*this, f.downFrame) &&
+        area.Contains(f.position)) {
       held_ = true;
       finger_ = f.id;
       start_ = f.position;

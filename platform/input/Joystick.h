@@ -2,8 +2,8 @@
 // Joystick: an on-screen joystick. A finger (or the left mouse button) that goes down
 // inside `area` takes it; until that finger lifts, the joystick's value is the finger's
 // offset from where it went down divided by `radius`, clamped to length 1, and zero once
-// it lifts or the joystick is disabled. Fingers that go down while it is taken, or
-// outside the area, are not its own.
+// it lifts or the joystick is disabled. Fingers that go down while it is taken, outside
+// the area, or before it was enabled and active (HeardPressBegin), are not its own.
 //
 // The value is the input service's one joystick value, shared by every joystick: the
 // joystick pushes a joystick event whenever its value changes, so, like any device, it

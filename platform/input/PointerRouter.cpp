@@ -7,6 +7,7 @@
 #include "platform/input/IDragHandler.h"
 #include "platform/input/IPointerClickHandler.h"
 #include "platform/input/IPointerDownHandler.h"
+#include "platform/input/PressBegin.h"
 
 namespace tarn {
 
@@ -117,6 +118,7 @@ void PointerRouter::RouteMouse() {
 void PointerRouter::Down(int pointerId, PointerButton button, Vector2 position, Vector2 delta) {
   Cancel(pointerId);
   Press press;
+  press.frame = engine_->Time().FrameCount();
   press.data.pointerId = pointerId;
   press.data.button = button;
   press.data.position = position;
@@ -126,10 +128,11 @@ void PointerRouter::Down(int pointerId, PointerButton button, Vector2 position, 
   press.data.pointerCurrentRaycast = press.data.pointerPressRaycast;
   press.bubbles = raycaster != nullptr && raycaster->BubblesToParents();
   GameObject* hit = press.data.pointerPressRaycast.gameObject.Get();
-  press.dragReceiver = ReceiverOf<IDragHandler>(hit, press.bubbles);
+  press.dragReceiver = ReceiverOf<IDragHandler>(hit, press.bubbles, press.frame);
   presses_.push_back(press);
   const PointerEventData data = press.data;
-  Deliver<IPointerDownHandler>(ReceiverOf<IPointerDownHandler>(hit, press.bubbles), "OnPointerDown",
+  Deliver<IPointerDownHandler>(ReceiverOf<IPointerDownHandler>(hit, press.bubbles, press.frame),
+                               press.frame, "OnPointerDown",
                                [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
@@ -142,7 +145,7 @@ void PointerRouter::Move(int pointerId, Vector2 position, Vector2 delta) {
     press.farthest = std::max(press.farthest, (position - press.data.pressPosition).Magnitude());
     if (!moved) continue;
     const PointerEventData data = press.data;
-    Deliver<IDragHandler>(press.dragReceiver.Get(), "OnDrag",
+    Deliver<IDragHandler>(press.dragReceiver.Get(), press.frame, "OnDrag",
                           [&](IDragHandler& h) { h.OnDrag(data); });
   }
 }
@@ -156,18 +159,18 @@ void PointerRouter::Up(int pointerId, Vector2 position, Vector2 delta, int click
   presses_.erase(it);
   if (press.farthest > engine_->GetScreen().OfShorterSide(kDragThreshold)) return;
   PointerEventData& data = press.data;
-  GameObject* pressed =
-      ReceiverOf<IPointerClickHandler>(data.pointerPressRaycast.gameObject.Get(), press.bubbles);
+  GameObject* pressed = ReceiverOf<IPointerClickHandler>(data.pointerPressRaycast.gameObject.Get(),
+                                                         press.bubbles, press.frame);
   if (pressed == nullptr) return;
   const Raycaster* raycaster = Pick(position, data.pointerCurrentRaycast);
   const bool bubbles = raycaster != nullptr && raycaster->BubblesToParents();
-  if (ReceiverOf<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject.Get(), bubbles) !=
-      pressed)
+  if (ReceiverOf<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject.Get(), bubbles,
+                                       press.frame) != pressed)
     return;
   const float now = static_cast<float>(engine_->Time().UnscaledTime());
   data.clickTime = now;
   data.clickCount = clickCount > 0 ? clickCount : CountClick(data.button, position, now);
-  Deliver<IPointerClickHandler>(pressed, "OnPointerClick",
+  Deliver<IPointerClickHandler>(pressed, press.frame, "OnPointerClick",
                                 [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
@@ -185,13 +188,16 @@ int PointerRouter::CountClick(PointerButton button, Vector2 position, float now)
   return last.count;
 }
 
+bool PointerRouter::Takes(const Component& c, uint64_t pressFrame) {
+  return HeardPressBegin(c, pressFrame) && !c.IsDestroying();
+}
+
 template <class I>
-GameObject* PointerRouter::ReceiverOf(GameObject* hit, bool bubbles) {
+GameObject* PointerRouter::ReceiverOf(GameObject* hit, bool bubbles, uint64_t pressFrame) {
   if (!bubbles || hit == nullptr) return hit;
   for (GameObject* o = hit; o != nullptr;) {
     for (const auto& c : o->Components())
-      if (dynamic_cast<I*>(c.get()) != nullptr && c->IsActiveAndEnabled() && !c->IsDestroying())
-        return o;
+      if (dynamic_cast<I*>(c.get()) != nullptr && Takes(*c, pressFrame)) return o;
     const Transform* parent = o->GetTransform().Parent();
     o = parent != nullptr ? &parent->GetGameObject() : nullptr;
   }
@@ -199,7 +205,7 @@ GameObject* PointerRouter::ReceiverOf(GameObject* hit, bool bubbles) {
 }
 
 template <class I, class Call>
-void PointerRouter::Deliver(GameObject* target, const char* what, Call call) {
+void PointerRouter::Deliver(GameObject* target, uint64_t pressFrame, const char* what, Call call) {
   if (target == nullptr) return;
   std::vector<Handle<Component>> receivers;
   for (const auto& c : target->Components())
@@ -207,7 +213,7 @@ void PointerRouter::Deliver(GameObject* target, const char* what, Call call) {
   // A receiver may disable or deactivate the others; each is checked when its turn comes.
   for (const Handle<Component>& h : receivers) {
     Component* c = h.Get();
-    if (c == nullptr || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
+    if (c == nullptr || !Takes(*c, pressFrame)) continue;
     try {
       call(dynamic_cast<I&>(*c));
     } catch (...) {

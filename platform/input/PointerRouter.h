@@ -1,10 +1,11 @@
 #pragma once
 // PointerRouter: the engine's routing of clicks to objects. Once per frame, right after
-// the input is sampled, it follows every pointer: the touches on a touch screen, else
-// the three mouse buttons at the mouse position. When a pointer goes down it asks the
-// raycasters (see Raycaster for their order) what lies under it; when it comes up it
-// asks again. That is a click when both found the same object and the pointer never went
-// farther than kDragThreshold from where it went down; a canceled touch is never one.
+// the input is sampled and before the gesture report (Gestures), it follows every
+// pointer: the touches on a touch screen, else the three mouse buttons at the mouse
+// position. When a pointer goes down it asks the raycasters (see Raycaster for their
+// order) what lies under it; when it comes up it asks again. That is a click when both
+// found the same object and the pointer never went farther than kDragThreshold from
+// where it went down; a canceled touch is never one.
 // The click goes to the components of that object that implement IPointerClickHandler
 // and are enabled on an active object, in the object's component order, within the
 // frame of the release. A press and release between two frames can be a click.
@@ -13,7 +14,10 @@
 // The receiving object is the one hit, except for raycasters that bubble (UI): there it
 // is the nearest object up from the hit one, itself included, with an enabled receiver
 // of that event, and a click needs the press and the release to reach the same one.
+// Every event of a press goes only to receivers that heard it go down (HeardPressBegin):
+// one enabled, or switched off and on, while the pointer is held takes none of it.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -43,6 +47,7 @@ class PointerRouter {
  private:
   struct Press {
     PointerEventData data;
+    uint64_t frame = 0;     // the frame it went down in
     float farthest = 0.0f;  // pixels from the press position, over the whole press
     bool bubbles = false;   // the raycaster that found the pressed object bubbles
     Handle<GameObject> dragReceiver;
@@ -64,13 +69,16 @@ class PointerRouter {
   void Up(int pointerId, Vector2 position, Vector2 delta, int clickCount);
   void Cancel(int pointerId);
   int CountClick(PointerButton button, Vector2 position, float now);
-  /// The object that takes events of handler kind I for a hit on `hit` (see above).
+  /// The object that takes events of handler kind I of a press made in `pressFrame` for a
+  /// hit on `hit` (see above).
   template <class I>
-  static GameObject* ReceiverOf(GameObject* hit, bool bubbles);
-  /// Calls `call` on every enabled I of `target`, in component order, each in its own
-  /// failure boundary named `what`.
+  static GameObject* ReceiverOf(GameObject* hit, bool bubbles, uint64_t pressFrame);
+  /// Calls `call` on every I of `target` that heard the press of `pressFrame` go down, in
+  /// component order, each in its own failure boundary named `what`.
   template <class I, class Call>
-  void Deliver(GameObject* target, const char* what, Call call);
+  void Deliver(GameObject* target, uint64_t pressFrame, const char* what, Call call);
+  /// Whether `c` may take an event of a press made in `pressFrame`.
+  static bool Takes(const Component& c, uint64_t pressFrame);
 
   Engine* engine_ = nullptr;
   std::vector<Handle<Raycaster>> raycasters_;

@@ -34,6 +34,8 @@ void SwipeRecognizer::Judge(const GestureFinger& finger) {
   // A swipe of no length has no direction, whatever the minimum.
   if (delta == Vector2::Zero() || delta.Magnitude() < least) return;
   onSwipe.Invoke(delta);
+  // An onSwipe listener may have switched it off.
+  if (!IsActiveAndEnabled()) return;
   Event<>* const sectors[] = {&onSwipeUp, &onSwipeRight, &onSwipeDown, &onSwipeLeft};
   sectors[static_cast<int>(SectorOf(delta))]->Invoke();
 }

@@ -26,7 +26,8 @@ class SwipeRecognizer final : public GestureRecognizer {
   float minimumDistance = 0.1f;
   /// Unscaled seconds from the finger going down to its lifting.
   float maximumDuration = 0.5f;
-  /// The swipe's movement in pixels, raised before the direction's event.
+  /// The swipe's movement in pixels, raised before the direction's event (which a
+  /// listener that switches the recognizer off stops).
   Event<Vector2> onSwipe;
   Event<> onSwipeUp;
   Event<> onSwipeRight;

@@ -1563,8 +1563,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
   if (!UsableRay(origin, direction, maxDistance)) return false;
   w.SyncIfStale();
   const Vector3 dir = direction / direction.Magnitude();
-  const float reach = w.RayLength(origin, maxDistance);
+  // No world yet (nothing ever joined) has no broadphase to measure the ray against.
   if (!w.world) return false;
+  const float reach = w.RayLength(origin, maxDistance);
   RayCallback cb(w, mask, queriesHitTriggers_, false);
   w.world->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
   if (cb.best.slot < 0) {
@@ -1583,8 +1584,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   if (!UsableRay(origin, direction, maxDistance)) return out;
   w.SyncIfStale();
   const Vector3 dir = direction / direction.Magnitude();
-  const float reach = w.RayLength(origin, maxDistance);
   if (!w.world) return out;
+  const float reach = w.RayLength(origin, maxDistance);
   RayCallback cb(w, mask, queriesHitTriggers_, true);
   w.world->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
   std::stable_sort(cb.found.begin(), cb.found.end(),

@@ -4,7 +4,9 @@
 //   Awake      once, when its object is first active in the hierarchy
 //   OnEnable   each time it becomes enabled and active (also right after Awake)
 //   Start      once, before its first Update, only while enabled and active
-//   FixedUpdate / Update / LateUpdate   per physics step / per frame / after updates
+//   FixedUpdate / Update / LateUpdate   per physics step / per frame / after updates,
+//              across components in the order they started; one that comes back after
+//              its Start (enabled again, object reactivated) goes to the end
 //   OnDisable  each time it stops being enabled and active (also before destruction)
 //   OnDestroy  once, at the end of the frame it was destroyed in (if it was awoken)
 // An exception thrown from any of them is logged with the object and kind named.
@@ -53,6 +55,9 @@ class Component : public Object {
     return stage_ == ComponentStage::StartPending || stage_ == ComponentStage::Running;
   }
   ComponentStage Stage() const { return stage_; }
+  /// The frame (Clock::FrameCount) in which it last became enabled and active; 0 when
+  /// that was before the first frame. See platform/input/PressBegin.h for what it decides.
+  uint64_t LiveSince() const { return liveSince_; }
   /// Destroy() was called on it (or on its object); it goes at the end of the frame.
   bool IsDestroying() const { return destroyRequested_; }
 
@@ -105,6 +110,7 @@ class Component : public Object {
   bool enabled_ = true;
   // Owned by the engine's lifecycle scheduler.
   ComponentStage stage_ = ComponentStage::Created;
+  uint64_t liveSince_ = 0;
   bool destroyRequested_ = false;
   int32_t listSlot_[3] = {-1, -1, -1};
 };

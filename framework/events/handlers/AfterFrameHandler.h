@@ -5,7 +5,8 @@
 
 namespace tarn {
 
-/// Raises Action every frame, after every component's update (its LateUpdate).
+/// Raises Action every frame in its LateUpdate: after every component's update, the due
+/// routines and Invokes, and the animate stage.
 class AfterFrameHandler final : public Component {
   TARN_KIND(AfterFrameHandler, Component)
 

@@ -18,10 +18,13 @@ namespace {
 
 class AuthoredGesturesTest : public SceneFixture, public testing::WithParamInterface<bool> {
  protected:
-  // Loads a scene of `objects` and plays `lines` on a touch screen or with a mouse.
-  void Play(const std::string& objects, const std::string& lines) {
-    content.WriteBuild({"Gestures"});
+  // Loads a scene of `objects` and plays `lines` on a touch screen or with a mouse; a
+  // scene "Next" of `nextObjects` may be loaded later.
+  void Play(const std::string& objects, const std::string& lines,
+            const std::string& nextObjects = "") {
+    content.WriteBuild({"Gestures", "Next"});
     content.Write("scenes/Gestures.json", "{\"objects\": [" + objects + "]}");
+    content.Write("scenes/Next.json", "{\"objects\": [" + nextObjects + "]}");
     UseContent();
     ASSERT_TRUE(engine.LoadSceneNow("Gestures")) << ErrorText();
     InputProblemList problems;
@@ -96,6 +99,25 @@ TEST_P(AuthoredGesturesTest, AFlickCountsFromWhereItWentDown) {
   EXPECT_EQ(Raised(), (std::vector<std::string>{"SwipeRecognizer.onSwipe [664.0,0.0]",
                                                 "SwipeRecognizer.onSwipeRight"}));
   EXPECT_EQ(engine.GetInput().Joystick(), Vector2::Zero());
+}
+
+// A finger held across a scene load is not the new scene's to judge.
+TEST_P(AuthoredGesturesTest, AFingerHeldAcrossASceneLoadIsNoGestureOfTheNewScene) {
+  Play(
+      R"({"name": "Empty"})",
+      R"({"frame": 3, "kind": "swipe", "from": [540, 600], "to": [540, 1100], "frames": 6}
+{"frame": 15, "kind": "tap", "x": 500, "y": 500, "frames": 5}
+{"frame": 25, "kind": "swipe", "from": [540, 600], "to": [540, 1100], "frames": 6}
+{"frame": 40, "kind": "tap", "x": 500, "y": 500})",
+      R"({"name": "Input", "components": [{"type": "SwipeRecognizer"}, {"type": "TapRecognizer"}]})");
+  Step(4);
+  engine.LoadScene("Next");  // at the end of frame 5, while the first swipe is held
+  Step(12);
+  engine.LoadScene("Next");  // again at the end of frame 17, while the tap is held
+  Step(30);
+  EXPECT_EQ(Raised(), (std::vector<std::string>{"SwipeRecognizer.onSwipe [0.0,500.0]",
+                                                "SwipeRecognizer.onSwipeUp",
+                                                "TapRecognizer.onTap [500.0,500.0]"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(TouchAndMouse, AuthoredGesturesTest, testing::Bool());

@@ -69,6 +69,24 @@ TEST_F(JoystickTest, OnlyThePressThatBeganInItsAreaTakesIt) {
   EXPECT_EQ(Shared(), Vector2::Zero());
 }
 
+TEST_F(JoystickTest, AFingerDownBeforeItListenedNeverDrivesIt) {
+  stick.SetEnabled(false);
+  Down(0, {100, 100});
+  stick.SetEnabled(true);
+  Move(0, {150, 100});
+  EXPECT_FALSE(stick.Held());
+  EXPECT_EQ(stick.Value(), Vector2::Zero());
+  // Nor after it was switched off and on while holding it.
+  Down(1, {200, 200});
+  Move(1, {250, 200});
+  EXPECT_EQ(stick.Value(), (Vector2{0.5f, 0}));
+  stick.SetEnabled(false);
+  stick.SetEnabled(true);
+  Move(1, {300, 200});
+  EXPECT_FALSE(stick.Held());
+  EXPECT_EQ(stick.Value(), Vector2::Zero());
+}
+
 TEST_F(JoystickTest, TheMouseDrivesItAndAScriptedValueWinsItsFrame) {
   engine.GetInput().SetTouchSupported(false);
   Mouse({100, 100}, true);

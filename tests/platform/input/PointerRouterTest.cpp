@@ -56,7 +56,9 @@ class OverlayRaycaster final : public Raycaster {
     result.screenPosition = screen;
     return result.IsValid();
   }
+  bool BubblesToParents() const override { return bubbles; }
   Handle<GameObject> target;
+  bool bubbles = false;
 };
 
 TARN_DEFINE_KIND(ClickRecorder) {}
@@ -287,6 +289,96 @@ TEST_F(PointerRouterTest, APressAndItsDragsGoToTheObjectPressed) {
   ASSERT_EQ(hit.gameObject.Get(), &part);
   Drag(1, {onScreen.x, onScreen.y}, {onScreen.x + 10, onScreen.y}, 2);
   EXPECT_TRUE(presses().empty()) << "the part's press does not climb to its parent";
+}
+
+// Quick clicks at one spot count up per button: a click of another button between
+// them neither breaks the count nor joins it. Fingers count as the touches' taps do.
+TEST_F(PointerRouterTest, TheClickCountIsKeptPerButton) {
+  GameObject& a = Box("A", {0, 0, 10});
+  const auto count = [&] { return a.GetComponent<ClickRecorder>()->last.clickCount; };
+  engine.GetInput().SetTouchSupported(false);
+  const auto click = [&](int button) {
+    MouseEvent e;
+    e.position = kCentre;
+    e.button = button;
+    e.down = true;
+    engine.GetInput().Push(e);
+    e.down = false;
+    engine.GetInput().Push(e);
+    Step();
+    return count();
+  };
+  EXPECT_EQ(click(0), 1);
+  EXPECT_EQ(click(1), 1);
+  EXPECT_EQ(click(0), 2);
+  EXPECT_EQ(click(2), 1);
+  EXPECT_EQ(click(1), 2);
+  EXPECT_EQ(click(0), 3);
+  Step(60);
+  EXPECT_EQ(click(0), 1);
+
+  engine.GetInput().SetTouchSupported(true);
+  Down(0, kCentre);
+  Up(0, kCentre);
+  EXPECT_EQ(count(), 1);
+  Down(1, kCentre);
+  Up(1, kCentre);
+  EXPECT_EQ(count(), 2);
+}
+
+// A receiver hears only the presses that went down while it listened, and none of a
+// press it missed the start of, however it comes back before the lift.
+TEST_F(PointerRouterTest, AReceiverThatMissedThePressTakesNoneOfIt) {
+  GameObject& box = Box("Box", {0, 0, 10});
+  auto& clicks = *box.GetComponent<ClickRecorder>();
+  auto& drags = box.AddComponent<PressRecorder>();
+  const auto heard = [&] {
+    std::vector<std::string> out = Calls().With("click");
+    for (const std::string& d : Calls().With("drag")) out.push_back(d);
+    return out;
+  };
+  struct Case {
+    const char* name;
+    bool offAtPress;
+  };
+  for (const Case c : {Case{"enabled while held", true}, Case{"off and on while held", false}}) {
+    SCOPED_TRACE(c.name);
+    Calls().Clear();
+    clicks.SetEnabled(!c.offAtPress);
+    drags.SetEnabled(!c.offAtPress);
+    Down(0, kCentre);
+    clicks.SetEnabled(false);
+    drags.SetEnabled(false);
+    clicks.SetEnabled(true);
+    drags.SetEnabled(true);
+    Move(0, {545, 960});
+    Up(0, {545, 960});
+    EXPECT_TRUE(heard().empty());
+    Down(0, kCentre);
+    Move(0, {545, 960});
+    Up(0, {545, 960});
+    EXPECT_EQ(heard(), (std::vector<std::string>{"click Box", "drag Box 545"}));
+  }
+}
+
+// Where events climb to the nearest receiver, one that missed the press is passed over.
+TEST_F(PointerRouterTest, ABubbledClickPassesOverAReceiverThatMissedThePress) {
+  GameObject& panel = Make("Panel");
+  panel.AddComponent<ClickRecorder>();
+  GameObject& piece = Make("Piece", &panel.GetTransform());
+  auto& pieceClicks = piece.AddComponent<ClickRecorder>();
+  auto& overlay = Make("Ui").AddComponent<OverlayRaycaster>();
+  overlay.target = &piece;
+  overlay.bubbles = true;
+  pieceClicks.SetEnabled(false);
+  Down(0, kCentre);
+  pieceClicks.SetEnabled(true);
+  Up(0, kCentre);
+  EXPECT_EQ(Clicks(), std::vector<std::string>{"click Panel"});
+  Calls().Clear();
+  Down(0, kCentre);
+  Up(0, kCentre);
+  EXPECT_EQ(Clicks(), std::vector<std::string>{"click Piece"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,20 @@ class SwipeRecognizerTest : public GestureFixture {
                          &swipe.onSwipeLeft};
     for (int i = 0; i < 4; ++i)
       kept.push_back(events[i]->AddListener([this, n = names[i]] { directions.push_back(n); }));
+  }
+
+  // Two fingers go down together at one point, one moves right and one left, and they
+  // lift in one frame.
+  void SwipeApart() {
+    Touch(0, TouchPhase::Began, {500, 500});
+    Touch(1, TouchPhase::Began, {500, 500});
+    Step();
+    Touch(0, TouchPhase::Moved, {900, 500});
+    Touch(1, TouchPhase::Moved, {100, 500});
+    Step();
+    Touch(0, TouchPhase::Ended, {900, 500});
+    Touch(1, TouchPhase::Ended, {100, 500});
+    Step();
   }
 
   SwipeRecognizer& swipe;
@@ -78,15 +93,7 @@ TEST_F(SwipeRecognizerTest, JudgesEachFingerAtItsLiftOnly) {
   EXPECT_EQ(directions.size(), 1u);
 
   // Two fingers lifting together are two swipes.
-  Touch(0, TouchPhase::Began, {500, 500});
-  Touch(1, TouchPhase::Began, {500, 500});
-  Step();
-  Touch(0, TouchPhase::Moved, {900, 500});
-  Touch(1, TouchPhase::Moved, {100, 500});
-  Step();
-  Touch(0, TouchPhase::Ended, {900, 500});
-  Touch(1, TouchPhase::Ended, {100, 500});
-  Step();
+  SwipeApart();
   EXPECT_EQ(directions, (std::vector<std::string>{"up", "right", "left"}));
 }
 
@@ -106,6 +113,74 @@ TEST_F(SwipeRecognizerTest, FollowsItsSettingsAndItsEnabledState) {
   swipe.SetEnabled(true);
   Drag(0, {0, 0}, {0, 600}, 3);
   EXPECT_EQ(directions.size(), 2u);
+}
+
+// The ways the recognizer is switched off and on again.
+struct Switch {
+  const char* name;
+  void (*set)(SwipeRecognizer&, bool on);
+};
+const Switch kSwitches[] = {
+    {"enabled", [](SwipeRecognizer& r, bool on) { r.SetEnabled(on); }},
+    {"active", [](SwipeRecognizer& r, bool on) { r.GetGameObject().SetActive(on); }},
+};
+
+TEST_F(SwipeRecognizerTest, SwitchedOffByAnOnSwipeListenerItRaisesNoDirection) {
+  for (const Switch& s : kSwitches) {
+    SCOPED_TRACE(s.name);
+    deltas.clear();
+    directions.clear();
+    Connection off = swipe.onSwipe.AddListener([&](Vector2) { s.set(swipe, false); });
+    // Two fingers lifting together: the second is not judged either.
+    SwipeApart();
+    EXPECT_EQ(deltas, std::vector<Vector2>{Vector2(400, 0)});
+    EXPECT_TRUE(directions.empty());
+    off.Disconnect();
+    s.set(swipe, true);
+  }
+}
+
+TEST_F(SwipeRecognizerTest, AFingerDownBeforeItListenedIsNoSwipe) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // before the finger goes down
+    std::function<void()> during;  // while it is held
+  };
+  const Case cases[] = {
+      {"enabled while held", [&] { swipe.SetEnabled(false); }, [&] { swipe.SetEnabled(true); }},
+      {"activated while held", [&] { swipe.GetGameObject().SetActive(false); },
+       [&] { swipe.GetGameObject().SetActive(true); }},
+      {"off and on while held", [] {},
+       [&] {
+         swipe.SetEnabled(false);
+         swipe.SetEnabled(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    directions.clear();
+    c.before();
+    Down(0, {100, 100});
+    Move(0, {100, 300});
+    c.during();
+    Move(0, {100, 500});
+    Up(0, {100, 600});
+    EXPECT_TRUE(directions.empty());
+    // The next press is its own again.
+    Drag(0, {100, 100}, {100, 600}, 3);
+    EXPECT_EQ(directions, std::vector<std::string>{"up"});
+  }
+
+  // One made while the finger is held ignores it too.
+  Down(3, {100, 100});
+  auto& late = Make("Late").AddComponent<SwipeRecognizer>();
+  int lateSwipes = 0;
+  Connection c = late.onSwipe.AddListener([&](Vector2) { ++lateSwipes; });
+  Move(3, {100, 500});
+  Up(3, {100, 600});
+  EXPECT_EQ(lateSwipes, 0);
+  Drag(3, {100, 100}, {100, 600}, 3);
+  EXPECT_EQ(lateSwipes, 1);
 }
 
 }  // namespace

@@ -64,5 +64,22 @@ TEST_F(TapRecognizerTest, AClickBetweenTwoFramesIsATapAndACancelIsNot) {
   EXPECT_EQ(taps, (std::vector<Vector2>{Vector2{70, 80}}));
 }
 
+TEST_F(TapRecognizerTest, AMouseButtonHeldBeforeItListenedIsNoTap) {
+  engine.GetInput().SetTouchSupported(false);
+  tap.SetEnabled(false);
+  Mouse({10, 10}, true);
+  Step();
+  tap.SetEnabled(true);
+  Step();
+  Mouse({10, 10}, false);
+  Step();
+  EXPECT_TRUE(taps.empty());
+  Mouse({10, 10}, true);
+  Step();
+  Mouse({10, 10}, false);
+  Step();
+  EXPECT_EQ(taps, std::vector<Vector2>{Vector2(10, 10)});
+}
+
 }  // namespace
 }  // namespace tarn::test

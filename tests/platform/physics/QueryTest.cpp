@@ -41,6 +41,12 @@ TEST_F(QueryTest, RaycastFindsTheNearestHitWithinTheMaskAndDistance) {
   EXPECT_EQ(all[1].collider.Get(), far.GetComponent<Collider>());
 }
 
+TEST_F(QueryTest, RaysInAWorldThatNeverHeldAColliderHitNothing) {
+  RaycastHit hit;
+  EXPECT_FALSE(engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_TRUE(engine.Physics().RaycastAll({0, 0, 0}, {0, 0, 1}).empty());
+}
+
 TEST_F(QueryTest, QueriesSeeTransformsMovedByCodeAndTriggersBySetting) {
   GameObject& box = Box("box", {0, 0, 5});
   PhysicsWorld& world = engine.Physics();

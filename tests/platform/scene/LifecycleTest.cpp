@@ -126,6 +126,45 @@ TEST_F(LifecycleTest, FixedUpdateComesBeforeUpdateAndLateUpdateAfter) {
                                    "A.LateUpdate", "B.LateUpdate"}));
 }
 
+// Updates go in the order components joined the frame's lists at their Start: a loaded
+// scene's in hierarchy order, depth first; one that comes back after its Start (object
+// reactivated, component enabled again) joins at the end, and so does one started late.
+TEST_F(LifecycleTest, UpdatesRunInHierarchyOrderAndWhatComesBackJoinsTheEnd) {
+  content.Write("scenes/Order.json", R"({"objects": [
+    {"name": "A", "components": [{"type": "ProbeComponent"}], "children": [
+      {"name": "A1", "components": [{"type": "ProbeComponent"}], "children": [
+        {"name": "A1a", "components": [{"type": "ProbeComponent"}]}]},
+      {"name": "A2", "components": [{"type": "ProbeComponent"}]}]},
+    {"name": "B", "components": [{"type": "ProbeComponent"}]},
+    {"name": "C", "active": false, "components": [{"type": "ProbeComponent"}]}
+  ]})");
+  content.WriteBuild({"Order"});
+  UseContent();
+  ASSERT_TRUE(engine.LoadSceneNow("Order")) << ErrorText();
+  const auto updates = [&] {
+    Calls().Clear();
+    Step();
+    Calls_ out;
+    for (const std::string& c : Calls().calls)
+      if (c.ends_with(".Update")) out.push_back(c.substr(0, c.size() - 7));
+    return out;
+  };
+  EXPECT_EQ(updates(), (Calls_{"A", "A1", "A1a", "A2", "B"}));
+  GameObject& a1 = *engine.Find("A1");
+  a1.SetActive(false);
+  a1.SetActive(true);
+  EXPECT_EQ(updates(), (Calls_{"A", "A2", "B", "A1", "A1a"}));
+  engine.Find("A")->GetComponent<ProbeComponent>()->SetEnabled(false);
+  engine.Find("A")->GetComponent<ProbeComponent>()->SetEnabled(true);
+  EXPECT_EQ(updates(), (Calls_{"A2", "B", "A1", "A1a", "A"}));
+  GameObject* c = nullptr;
+  for (GameObject* o : engine.AllObjects())
+    if (o->Name() == "C") c = o;
+  ASSERT_NE(c, nullptr);
+  c->SetActive(true);
+  EXPECT_EQ(updates(), (Calls_{"A2", "B", "A1", "A1a", "A", "C"}));
+}
+
 TEST_F(LifecycleTest, DestroyDisablesThenDestroysOnceAtTheEndOfTheFrame) {
   GameObject& a = Make("A");
   auto& probe = a.AddComponent<ProbeComponent>();

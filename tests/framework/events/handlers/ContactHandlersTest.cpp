@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,26 @@ TEST_F(ContactHandlersTest, ZoneEnterRaisesWithTheEnteringCollider) {
     engine.Destroy(zone);
     Steps(1);
   }
+}
+
+// The collider that enters a zone hears it too: a handler on its object raises with the
+// zone's collider.
+TEST_F(ContactHandlersTest, ZoneEnterRaisesOnTheEnteringObjectToo) {
+  GameObject& zone = Box("zone", {0, 10, 0}, {2, 2, 2});
+  zone.GetComponent<BoxCollider>()->SetTrigger(true);
+  std::vector<std::string> entered;
+  const auto listen = [&](GameObject& on) {
+    auto& handler = on.AddComponent<OnZoneEnterHandler>();
+    keep.push_back(handler.onZoneEnter.AddListener([&entered, &on](Collider* o) {
+      entered.push_back(on.Name() + ":" + o->GetGameObject().Name());
+    }));
+  };
+  listen(zone);
+  listen(*balls[0]);
+  balls[0]->GetTransform().SetPosition({0, 10, 0});
+  Steps(2);
+  std::sort(entered.begin(), entered.end());
+  EXPECT_EQ(entered, (std::vector<std::string>{"left:zone", "zone:left"}));
 }
 
 }  // namespace

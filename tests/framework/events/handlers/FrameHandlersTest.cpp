@@ -10,6 +10,7 @@
 #include "framework/events/handlers/OnCreatedHandler.h"
 #include "framework/events/handlers/OnFirstFrameHandler.h"
 #include "framework/events/handlers/PhysicsStepHandler.h"
+#include "tests/support/ProbeComponent.h"
 #include "tests/support/SceneFixture.h"
 
 namespace tarn {
@@ -70,6 +71,22 @@ TEST_F(FrameHandlersTest, EachHandlerRaisesAtItsPointOfTheFrame) {
   Step(1, 0.02f);
   EXPECT_EQ(Sequence(), (std::vector<std::string>{"step.Ping", "ref.FixedUpdate", "every.Ping",
                                                   "ref.Update", "after.Ping", "ref.LateUpdate"}));
+}
+
+TEST_F(FrameHandlersTest, AfterFrameRaisesAfterTheRoutinesAndTheAnimateStage) {
+  LoadScene();
+  Step();
+  auto& ref = *engine.Find("Ref")->GetComponent<test::ProbeComponent>();
+  ref.Invoke("Ping", 0.0f);
+  engine.AddStageHook(FrameStage::Animate, [this] { Calls().Add("stage.Animate"); });
+  Calls().Clear();
+  Step(1, 0.0f);
+  std::vector<std::string> order;
+  for (const auto& c : Calls().calls)
+    if (c == "every.Ping" || c == "ref.Ping" || c == "stage.Animate" || c == "after.Ping")
+      order.push_back(c);
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"every.Ping", "ref.Ping", "stage.Animate", "after.Ping"}));
 }
 
 TEST_F(FrameHandlersTest, TheTraceShowsEveryRaiseAndPhysicsStepsFollowTheClock) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Connection.h"
 #include "platform/input/PhysicsRaycaster.h"
+#include "platform/input/TapRecognizer.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/support/FingerEvent.h"
 #include "tests/support/SceneFixture.h"
@@ -64,6 +66,40 @@ TEST_F(OnObjectTouchedHandlerTest, ATapOnItsObjectRaisesWithThePointerDataAndIsT
   Step(60);
   Tap(540, 960);
   EXPECT_EQ(raised.size(), 1u) << "a disabled handler raises nothing";
+}
+
+// On the release, the click is routed before the gestures are judged, whichever of the
+// two a scene made first.
+TEST(OnObjectTouchedHandlerOrderTest, TheClickComesBeforeTheTapOfTheSameRelease) {
+  for (const bool recognizerFirst : {true, false}) {
+    SCOPED_TRACE(recognizerFirst ? "recognizer made first" : "raycaster made first");
+    Engine engine;
+    engine.GetScreen() = {1080, 1920};
+    engine.GetInput().SetTouchSupported(true);
+    std::vector<std::string> heard;
+    std::vector<Connection> keep;
+    const auto makeTaps = [&] {
+      auto& taps = engine.CreateObject("Taps").AddComponent<TapRecognizer>();
+      keep.push_back(taps.onTap.AddListener([&](Vector2) { heard.push_back("tap"); }));
+    };
+    if (recognizerFirst) makeTaps();
+    GameObject& view = engine.CreateObject("View");
+    view.AddComponent<Camera>();
+    view.AddComponent<PhysicsRaycaster>();
+    GameObject& ball = engine.CreateObject("Ball");
+    ball.GetTransform().SetPosition({0, 0, 10});
+    ball.AddComponent<SphereCollider>();
+    auto& handler = ball.AddComponent<OnObjectTouchedHandler>();
+    keep.push_back(handler.onObjectTouched.AddListener(
+        [&](const PointerEventData&) { heard.push_back("touched"); }));
+    if (!recognizerFirst) makeTaps();
+    engine.Frame(1.0f / 60);
+    engine.GetInput().Push(Finger(0, TouchPhase::Began, 540, 960));
+    engine.Frame(1.0f / 60);
+    engine.GetInput().Push(Finger(0, TouchPhase::Ended, 540, 960));
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"touched", "tap"}));
+  }
 }
 
 }  // namespace

@@ -87,6 +87,69 @@ TEST_F(OnScreenTouchedHandlerTest, TwoHandlersInOneFrameSeeTheSameMouseTouch) {
   EXPECT_EQ(secondTouches, 1);
 }
 
+// The ways a listener or a test switches the handler off and on again.
+struct Switch {
+  const char* name;
+  void (*set)(OnScreenTouchedHandler&, bool on);
+};
+const Switch kSwitches[] = {
+    {"enabled", [](OnScreenTouchedHandler& h, bool on) { h.SetEnabled(on); }},
+    {"active", [](OnScreenTouchedHandler& h, bool on) { h.GetGameObject().SetActive(on); }},
+};
+
+TEST_F(OnScreenTouchedHandlerTest, SwitchedOffByAListenerItRaisesNothingMoreThatFrame) {
+  engine.GetInput().SetTouchSupported(true);
+  for (const Switch& s : kSwitches) {
+    SCOPED_TRACE(s.name);
+    Push(Finger(1, TouchPhase::Began, 10, 10));
+    EXPECT_EQ(Frame(), (Raises{"touch 10,10"}));
+    Connection off = handler_->onTouchEnded.AddListener([&](Vector2) { s.set(*handler_, false); });
+    Push(Finger(1, TouchPhase::Ended, 11, 11));
+    Push(Finger(2, TouchPhase::Began, 20, 20));
+    Push(Finger(3, TouchPhase::Began, 30, 30));
+    EXPECT_EQ(Frame(), (Raises{"ended 11,11"}));
+    off.Disconnect();
+    s.set(*handler_, true);
+    Push(Finger(2, TouchPhase::Ended, 20, 20));
+    Push(Finger(3, TouchPhase::Ended, 30, 30));
+    Frame();
+  }
+}
+
+// A press it did not see begin is not its own: its end raises nothing, on either device.
+TEST_F(OnScreenTouchedHandlerTest, APressThatBeganBeforeItListenedEndsUnheard) {
+  for (const bool touchScreen : {true, false}) {
+    engine.GetInput().SetTouchSupported(touchScreen);
+    for (const Switch& s : kSwitches) {
+      SCOPED_TRACE(testing::Message() << s.name << (touchScreen ? " touch" : " mouse"));
+      const auto press = [&](bool down) {
+        if (touchScreen)
+          Push(Finger(5, down ? TouchPhase::Began : TouchPhase::Ended, 40, 40));
+        else
+          Push(MouseEvent{Vector2{40, 40}, 0, down});
+      };
+      s.set(*handler_, false);
+      press(true);
+      EXPECT_EQ(Frame(), Raises{});
+      s.set(*handler_, true);
+      EXPECT_EQ(Frame(), Raises{});
+      press(false);
+      EXPECT_EQ(Frame(), Raises{});
+      // Switched off and on again while held is the same.
+      press(true);
+      EXPECT_EQ(Frame(), (Raises{"touch 40,40"}));
+      s.set(*handler_, false);
+      s.set(*handler_, true);
+      press(false);
+      EXPECT_EQ(Frame(), Raises{});
+      press(true);
+      EXPECT_EQ(Frame(), (Raises{"touch 40,40"}));
+      press(false);
+      EXPECT_EQ(Frame(), (Raises{"ended 40,40"}));
+    }
+  }
+}
+
 TEST_F(OnScreenTouchedHandlerTest, AuthoredListenersReceiveThePositionAndRaisesAreTraced) {
   content.Write("scenes/Touch.json", R"({"objects": [
     {"name": "Screen", "components": [
