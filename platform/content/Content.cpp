@@ -329,7 +329,12 @@ std::vector<std::string> Content::FilesUnder(std::string_view folder, ProblemLis
                                              std::string_view extension) const {
   std::vector<std::string> out;
   std::error_code ec;
-  if (!fs::is_directory(root_ / folder, ec)) return out;
+  if (!fs::is_directory(root_ / folder, ec)) {
+    // A missing folder holds nothing; a file in its place would hide what the author meant.
+    if (fs::exists(root_ / folder, ec))
+      problems.push_back({DisplayName(std::string(folder)), "", "expected a folder, found a file"});
+    return out;
+  }
   auto relative = [this](const fs::path& p) {
     return p.lexically_relative(root_).generic_string();
   };

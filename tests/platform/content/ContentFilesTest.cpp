@@ -233,6 +233,7 @@ TEST(ContentFilesTest, CheckAllReportsEveryFileItCannotReadAndGoesOn) {
   folder.Write("data/Big.json", R"({"type": "X", "n": 1e400})");
   fs::create_symlink("Loop.json", folder.Root() / "templates/Loop.json");
   ASSERT_EQ(::mkfifo((folder.Root() / "data/Pipe.json").c_str(), 0600), 0);
+  folder.Write("audio", "");
   Engine scratch;
   std::vector<std::string> lines;
   for (const Problem& p : Content(folder.Root()).CheckAll(scratch))
@@ -243,7 +244,8 @@ TEST(ContentFilesTest, CheckAllReportsEveryFileItCannotReadAndGoesOn) {
                        "templates/Loop.json: cannot read: Too many levels of symbolic links",
                        "data/Big.json: invalid JSON: number overflow parsing '1e400' at line 1, "
                        "column 20",
-                       "data/Pipe.json: expected a file, found a named pipe"}));
+                       "data/Pipe.json: expected a file, found a named pipe",
+                       "audio: expected a folder, found a file"}));
 }
 
 // --check follows links to folders that stay inside the content folder, walks each folder
