@@ -16,6 +16,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/ReentrancyGuard.h"
+#include "platform/physics/ChunkPool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
@@ -146,9 +147,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   struct BodyRec {
     Rigidbody* rb = nullptr;         // null: a free slot
     Transform* transform = nullptr;  // rb's, kept: every step reads and writes it
-    std::unique_ptr<btDefaultMotionState> motion;
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> body;
+    ChunkPool<btDefaultMotionState>::Ptr motion;
+    std::unique_ptr<btCompoundShape> compound;  // where the body's shape is not one collider's
+    ChunkPool<btRigidBody>::Ptr body;
     std::vector<int> members;   // collider slots attached to it
     std::vector<int> children;  // collider slot of each compound child
     // One collider at the body's origin is the body's shape itself: Bullet's
@@ -239,6 +240,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
   std::vector<Side> sides;  // by collider slot
   std::vector<ColliderKey> colliderKeys;
   std::vector<BodyKey> bodyKeys;  // by body slot
+  // Bodies lie side by side, as Bullet's step walks them all.
+  ChunkPool<btDefaultMotionState> motionPool;
+  ChunkPool<btRigidBody> bodyPool;
   std::vector<BodyRec> bodies;
   std::vector<int> freeBodies;
   std::unordered_map<const GameObject*, int> bodyOf;
@@ -548,7 +552,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         // The body must not keep the shape that is about to go.
         b.body->setCollisionShape(&placeholder);
         b.direct = false;
-      } else if (c.child >= 0 && c.btShape) {
+      } else if (c.child >= 0 && c.btShape && b.compound) {
         b.compound->removeChildShape(c.btShape.get());
       }
       b.children.clear();  // stale until the rebuild
@@ -666,7 +670,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 
   static float SmallestHalfExtent(const BodyRec& b) {
     float half = 0.0f;
-    const int count = b.direct ? 1 : b.compound->getNumChildShapes();
+    const int count = b.direct ? 1 : b.compound ? b.compound->getNumChildShapes() : 0;
     for (int i = 0; i < count; ++i) {
       const btCollisionShape* child =
           b.direct ? b.body->getCollisionShape() : b.compound->getChildShape(i);
@@ -682,7 +686,6 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     if (b.inWorld) {
       TakeOut(*b.body);
     }
-    b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
     b.children.clear();
     b.direct = false;
     const Transform& bt = *b.transform;
@@ -693,7 +696,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
       b.children.push_back(b.members[0]);
       b.direct = true;
       b.body->setCollisionShape(c.btShape.get());
+      b.compound.reset();
     } else {
+      b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
       const btTransform inverse = PoseOf(bt).inverse();
       for (int m : b.members) {
         ColliderRec& c = colliders[static_cast<size_t>(m)];
@@ -1646,10 +1651,9 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   b.rb = &rb;
   b.transform = &rb.GetTransform();
   const btTransform pose = Impl::PoseOf(rb.GetTransform());
-  b.motion = std::make_unique<btDefaultMotionState>(pose);
-  b.compound = std::make_unique<btCompoundShape>();
+  b.motion = w.motionPool.Make(pose);
   btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, b.motion.get(), &w.placeholder);
-  b.body = std::make_unique<btRigidBody>(info);
+  b.body = w.bodyPool.Make(info);
   b.body->setUserIndex(kBodyObject);
   b.body->setUserIndex2(slot);
   b.body->setUserIndex3(-1);
