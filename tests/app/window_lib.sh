@@ -20,4 +20,9 @@ need_xvfb() {
   [ "$failures" -eq 0 ] || exit 1
   exit 77
 }
-xvfb() { xvfb-run -a -s "-screen 0 1280x2000x24" "$@"; }
+# The authorization file is ours: left to make its own, xvfb-run puts it in a folder of
+# /tmp whose removal at its exit can fail under a busy parallel run, and then exits 5
+# whatever the command did.
+xauthority="$work/Xauthority"
+touch "$xauthority"
+xvfb() { xvfb-run -a -f "$xauthority" -s "-screen 0 1280x2000x24" "$@"; }

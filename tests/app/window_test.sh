@@ -65,7 +65,8 @@ grep -qF "tarn-play: cannot write the screenshot '/dev/full'" "$work/out.txt" \
 #    into the same quit event a click on the close button makes.
 # --frames only bounds a failure to close: the run must end well before it. xvfb-run itself,
 # not the function, so that tarn-play is a child of the process signalled below.
-xvfb-run -a -s "-screen 0 1280x2000x24" "$play" --content "$here/window" --scene RedCube --window \
+xvfb-run -a -f "$xauthority" -s "-screen 0 1280x2000x24" "$play" --content "$here/window" \
+  --scene RedCube --window \
   --frames 1000000 --data-dir "$work/d2" --trace "$work/close.jsonl" >"$work/close.txt" 2>&1 &
 runner=$!
 while kill -0 "$runner" 2>/dev/null && ! grep -q '"kind":"scene"' "$work/close.jsonl" 2>/dev/null; do
