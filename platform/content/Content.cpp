@@ -179,11 +179,16 @@ bool Content::TooDeep(const std::string& ref, ProblemList& found) const {
   return true;
 }
 
+const Content::TemplateEntry* Content::FindTemplate(const GameObject& prototype) const {
+  for (const auto& [ref, entry] : templates_)
+    if (entry.prototype.Get() == &prototype) return &entry;
+  return nullptr;
+}
+
 const std::unordered_map<std::string, Object*>* Content::TemplateIds(
     const GameObject& prototype) const {
-  for (const auto& [ref, entry] : templates_)
-    if (entry.prototype.Get() == &prototype) return &entry.ids;
-  return nullptr;
+  const TemplateEntry* entry = FindTemplate(prototype);
+  return entry != nullptr ? &entry->ids : nullptr;
 }
 
 GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemList& found) {
@@ -214,6 +219,7 @@ GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemLis
       TemplateEntry& done = templates_[ref];
       done.prototype = root;
       done.ids = loader.TakeIds();
+      done.listenerConstants = loader.TakeListenerConstants();
       return root;
     }
     if (root != nullptr) engine.DiscardStaged(*root);

@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/content/ListenerConstant.h"
 #include "platform/content/Problem.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Json.h"
@@ -113,6 +114,7 @@ class Content {
   struct TemplateEntry {
     Handle<GameObject> prototype;
     std::unordered_map<std::string, Object*> ids;
+    std::vector<ListenerConstant> listenerConstants;
     bool failed = false;
   };
   struct DataEntry {
@@ -120,6 +122,7 @@ class Content {
     bool failed = false;
   };
 
+  const TemplateEntry* FindTemplate(const GameObject& prototype) const;
   bool StageSceneInto(const std::string& name, Engine& engine, std::vector<GameObject*>& roots,
                       ProblemList& found);
   /// The files ending in `extension` under `folder` (relative paths, sorted). Symbolic
