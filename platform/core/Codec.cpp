@@ -117,10 +117,13 @@ Json Codec<Quaternion>::Encode(Quaternion q) {
 }
 
 void Codec<LayerMask>::Decode(const Json& j, LayerMask& out, DecodeContext& ctx) {
-  if (j.is_number_unsigned() || (j.is_number_integer() && j.get<int64_t>() >= 0)) {
-    const auto v = j.get<uint64_t>();
-    if (v > 0xFFFFFFFFull) return ctx.Problem("a layer mask has 32 bits, got " + j.dump());
-    out.value = static_cast<uint32_t>(v);
+  // Whole numbers written as floats (5.0, 1e3) count as an int field takes them.
+  // An unsigned number with no int64 value is past 32 bits too.
+  if (const auto whole = detail::WholeNumberOf(j);
+      (whole && *whole >= 0) || j.is_number_unsigned()) {
+    if (!whole || *whole > 0xFFFFFFFFll)
+      return ctx.Problem("a layer mask has 32 bits, got " + j.dump());
+    out.value = static_cast<uint32_t>(*whole);
     return;
   }
   // A layer by number or by the name the content gives it; -1 after a problem.
@@ -130,7 +133,7 @@ void Codec<LayerMask>::Decode(const Json& j, LayerMask& out, DecodeContext& ctx)
       if (layer < 0) ctx.Problem("unknown layer \"" + item.get<std::string>() + "\"");
       return layer;
     }
-    const auto layer = item.is_number_integer() ? detail::Int64Of(item) : std::nullopt;
+    const auto layer = detail::WholeNumberOf(item);
     if (!layer || *layer < 0 || *layer > 31) {
       ctx.Problem("expected a layer number from 0 to 31, got " + DescribeJson(item));
       return -1;
