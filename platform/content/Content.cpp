@@ -94,9 +94,9 @@ Content::Content(fs::path root) : root_(std::move(root)) {
     }
     const std::string scene = "scenes/" + name + ".json";
     if (const std::string why = Unreachable(root_ / scene); why == "not found")
-      problems_.push_back({file, at, "no scene file " + scene});
+      problems_.push_back({file, at, "no scene file " + Escaped(scene)});
     else if (!why.empty())
-      problems_.push_back({file, at, "cannot read " + scene + ": " + why});
+      problems_.push_back({file, at, "cannot read " + Escaped(scene) + ": " + why});
     scenes_.push_back(name);
   }
 }
@@ -158,7 +158,8 @@ bool Content::ReadText(const std::string& relative, std::string& text,
   if (ec == std::errc::no_such_file_or_directory) return refuse("file not found");
   if (ec) return refuse("cannot read: " + ec.message());
   if (!PathWithin(real, realRoot_))
-    return refuse("the path leaves the content folder (it leads to " + real.string() + ")");
+    return refuse("the path leaves the content folder (it leads to " + Escaped(real.string()) +
+                  ")");
   if (std::string why = RegularFile::Read(real, kMaxFileBytes, text); !why.empty())
     return refuse(std::move(why));
   return true;
@@ -175,7 +176,7 @@ bool Content::TooDeep(const std::string& ref, ProblemList& found) const {
   found.push_back({DisplayName(ref), "",
                    "templates and data assets load each other more than " +
                        std::to_string(kMaxLoadingFiles) + " files deep (starting from " +
-                       loading_.front() + ")"});
+                       Escaped(loading_.front()) + ")"});
   return true;
 }
 
@@ -195,8 +196,8 @@ GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemLis
   // A template is entered in the cache only once loaded, so a cycle shows here.
   if (auto start = std::find(loading_.begin(), loading_.end(), ref); start != loading_.end()) {
     std::string cycle;
-    for (auto it = start; it != loading_.end(); ++it) cycle += *it + " -> ";
-    found.push_back({DisplayName(ref), "", "template cycle: " + cycle + ref});
+    for (auto it = start; it != loading_.end(); ++it) cycle += Escaped(*it) + " -> ";
+    found.push_back({DisplayName(ref), "", "template cycle: " + cycle + Escaped(ref)});
     return nullptr;
   }
   if (auto it = templates_.find(ref); it != templates_.end())
@@ -364,7 +365,7 @@ std::vector<std::string> Content::FilesUnder(std::string_view folder, ProblemLis
     if (!PathWithin(real, realRoot_)) {
       problems.push_back(
           {DisplayName(relative(dir)), "",
-           "the path leaves the content folder (it leads to " + real.string() + ")"});
+           "the path leaves the content folder (it leads to " + Escaped(real.string()) + ")"});
       continue;
     }
     if (!walked.insert(real).second) continue;

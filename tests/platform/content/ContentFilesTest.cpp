@@ -12,6 +12,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PathWithin.h"
+#include "platform/core/QuotedText.h"
 #include "platform/services/LogCapture.h"
 #include "tests/support/SceneFixture.h"
 
@@ -246,6 +247,25 @@ TEST(ContentFilesTest, CheckAllReportsEveryFileItCannotReadAndGoesOn) {
                        "column 20",
                        "data/Pipe.json: expected a file, found a named pipe",
                        "audio: expected a folder, found a file"}));
+}
+
+// A name may hold any byte; each problem still prints as one line, its file escaped.
+TEST(ContentFilesTest, AProblemOfAFileWithControlBytesInItsNameIsOneLine) {
+  TempContent folder;
+  folder.WriteBuild({"S"});
+  folder.Write("scenes/S.json", SceneWithTemplate("templates/a\\nb.json"));
+  folder.Write("templates/\xff\x01.json", "{");
+  Engine scratch;
+  std::vector<std::string> lines;
+  for (const Problem& p : Content(folder.Root()).CheckAll(scratch))
+    lines.push_back(p.ToString().substr(Escaped(folder.Root().string()).size()));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "/templates/a\\nb.json: file not found",
+                       "/scenes/S.json: /objects/1/template: template \"templates/a\\nb.json\" "
+                       "could not be loaded",
+                       "/templates/\\xff\\u0001.json: invalid JSON: parse error at line 1, column "
+                       "2: syntax error while parsing object key - unexpected end of input; "
+                       "expected string literal"}));
 }
 
 // --check follows links to folders that stay inside the content folder, walks each folder
