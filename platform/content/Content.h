@@ -130,6 +130,10 @@ class Content {
   /// walked once; a link that leads outside and a folder that cannot be read are problems.
   std::vector<std::string> FilesUnder(std::string_view folder, ProblemList& problems,
                                       std::string_view extension = ".json") const;
+  /// The name by which a file of `kind` ("templates", "data", "scenes") that `relative` leads
+  /// to was first asked for, when that was another name; else null, and `relative` is that
+  /// first name from now on.
+  const std::string* FirstName(std::string_view kind, const std::string& relative);
   /// A problem of `ref` when kMaxLoadingFiles files are loading already.
   bool TooDeep(const std::string& ref, ProblemList& found) const;
   /// Why `relative` is no path inside the content folder as its files are named
@@ -147,6 +151,7 @@ class Content {
   ProblemList physicsProblems_;
   std::unordered_map<std::string, TemplateEntry> templates_;
   std::unordered_map<std::string, DataEntry> data_;
+  std::unordered_map<std::string, std::string> firstNames_;  // kind, NUL, real path -> name
   std::vector<std::string> loading_;  // templates and data assets being loaded, outermost first
 };
 
