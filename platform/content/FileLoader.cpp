@@ -130,6 +130,9 @@ void FileLoader::ApplyPlacement(GameObject& go, const Json& object) {
     if (it->is_string()) {
       layer = content_.Physics().layers.NameToLayer(it->get<std::string>());
       if (layer < 0) Problem("unknown layer " + Quoted(it->get<std::string>()));
+    } else if (!it->is_number()) {
+      Problem("expected a layer name or a number from 0 to 31, got " + DescribeJson(*it));
+      layer = -1;
     } else {
       Codec<int>::Decode(*it, layer, *this);
       if (layer < 0 || layer > 31) Problem("a layer is a number from 0 to 31, got " + it->dump());
@@ -546,6 +549,11 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
   if (const auto colon = ref.rfind(':'); colon != std::string::npos) {
     base = ref.substr(0, colon);
     kindName = ref.substr(colon + 1);
+    if (kindName.empty()) {
+      Problem(Quoted(ref) +
+              ": no component kind after \":\" (\"#id:Kind\", or \"#id\" for the object)");
+      return nullptr;
+    }
   }
   const Kind* named = nullptr;
   if (!kindName.empty()) {
