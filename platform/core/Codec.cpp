@@ -99,9 +99,12 @@ void Codec<Quaternion>::Decode(const Json& j, Quaternion& out, DecodeContext& ct
 
 void Codec<Color>::Decode(const Json& j, Color& out, DecodeContext& ctx) {
   float v[4] = {0, 0, 0, 1};
-  if (!detail::DecodeFloats(j, v, 4, 3, "[r, g, b] or [r, g, b, a]", ctx)) return;
-  bool inRange = true;
+  const bool read = detail::DecodeFloats(j, v, 4, 3, "[r, g, b] or [r, g, b, a]", ctx);
+  if (!read && !(j.is_array() && j.size() >= 3 && j.size() <= 4)) return;
+  // The numbers are judged beside an element that is none; one refused keeps its 0 here.
+  bool inRange = read;
   for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) continue;
     std::string problem = OutsideRangeProblem("colour component", v[i], 0.0f, 1.0f, "");
     if (problem.empty()) continue;
     PathSegment at(ctx, i);

@@ -100,6 +100,16 @@ TEST(CodecTest, ColourComponentsOutsideZeroToOneAreProblems) {
   EXPECT_EQ(c.r, 1.0f);
   EXPECT_EQ(c.g, 1.0f);
 
+  // An element that is no number does not hide its siblings' problems.
+  ctx.problems.clear();
+  Codec<Color>::Decode(Json::parse(R"([2, -1, "x"])"), c, ctx);
+  EXPECT_EQ(ctx.problems,
+            (std::vector<std::string>{
+                "/2: expected [r, g, b] or [r, g, b, a]: element 2 is a string (\"x\")",
+                "/0: expected a colour component from 0 to 1, got 2",
+                "/1: expected a colour component from 0 to 1, got -1"}));
+  EXPECT_EQ(c.r, 1.0f);
+
   ctx.problems.clear();
   Codec<Color>::Decode(Json::parse("[0, 1, 0.5]"), c, ctx);
   EXPECT_TRUE(ctx.problems.empty());
