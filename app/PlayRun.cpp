@@ -17,6 +17,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PathWithin.h"
+#include "platform/core/QuotedText.h"
 #include "platform/debug/DebugPanel.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
@@ -37,7 +38,7 @@ struct Verdict {
 Verdict JudgeContent(const std::string& folder) {
   Engine scratch;
   Content content(folder);
-  Verdict verdict{content.Root().string(), 0, {}};
+  Verdict verdict{Escaped(content.Root().string()), 0, {}};
   verdict.problems = content.CheckAll(scratch, &verdict.scenes);
   return verdict;
 }

@@ -22,6 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// "sub/Inner" of "scenes/sub/Inner.json".
+std::string StemPath(const std::string& scene) {
+  return fs::path(scene).lexically_relative("scenes").replace_extension().generic_string();
+}
+
 std::string StemOf(const std::string& relative) {
   return fs::path(relative).stem().string();
 }
@@ -93,10 +98,16 @@ Content::Content(fs::path root) : root_(std::move(root)) {
       continue;
     }
     const std::string scene = "scenes/" + name + ".json";
+    if (const std::string* first = FirstName("scenes", scene); first != nullptr) {
+      problems_.push_back({file, at,
+                           "scene " + Quoted(name) + " is the file of scene " +
+                               Quoted(StemPath(*first)) + ", listed already"});
+      continue;
+    }
     if (const std::string why = Unreachable(root_ / scene); why == "not found")
-      problems_.push_back({file, at, "no scene file " + scene});
+      problems_.push_back({file, at, "no scene file " + Escaped(scene)});
     else if (!why.empty())
-      problems_.push_back({file, at, "cannot read " + scene + ": " + why});
+      problems_.push_back({file, at, "cannot read " + Escaped(scene) + ": " + why});
     scenes_.push_back(name);
   }
 }
@@ -158,7 +169,8 @@ bool Content::ReadText(const std::string& relative, std::string& text,
   if (ec == std::errc::no_such_file_or_directory) return refuse("file not found");
   if (ec) return refuse("cannot read: " + ec.message());
   if (!PathWithin(real, realRoot_))
-    return refuse("the path leaves the content folder (it leads to " + real.string() + ")");
+    return refuse("the path leaves the content folder (it leads to " + Escaped(real.string()) +
+                  ")");
   if (std::string why = RegularFile::Read(real, kMaxFileBytes, text); !why.empty())
     return refuse(std::move(why));
   return true;
@@ -170,34 +182,55 @@ bool Content::ReadJson(const std::string& relative, Json& out, ProblemList& prob
          JsonReader::Parse(text, DisplayName(relative), out, problems);
 }
 
+const std::string* Content::FirstName(std::string_view kind, const std::string& relative) {
+  if (!PathProblem(relative).empty()) return nullptr;
+  std::error_code ec;
+  const fs::path real = fs::canonical(root_ / relative, ec);
+  if (ec) return nullptr;
+  const auto [it, fresh] =
+      firstNames_.try_emplace(std::string(kind) + '\0' + real.string(), relative);
+  return fresh || it->second == relative ? nullptr : &it->second;
+}
+
 bool Content::TooDeep(const std::string& ref, ProblemList& found) const {
   if (loading_.size() < kMaxLoadingFiles) return false;
   found.push_back({DisplayName(ref), "",
                    "templates and data assets load each other more than " +
                        std::to_string(kMaxLoadingFiles) + " files deep (starting from " +
-                       loading_.front() + ")"});
+                       Escaped(loading_.front()) + ")"});
   return true;
+}
+
+const Content::TemplateEntry* Content::FindTemplate(const GameObject& prototype) const {
+  for (const auto& [ref, entry] : templates_)
+    if (entry.prototype.Get() == &prototype) return &entry;
+  return nullptr;
 }
 
 const std::unordered_map<std::string, Object*>* Content::TemplateIds(
     const GameObject& prototype) const {
-  for (const auto& [ref, entry] : templates_)
-    if (entry.prototype.Get() == &prototype) return &entry.ids;
-  return nullptr;
+  const TemplateEntry* entry = FindTemplate(prototype);
+  return entry != nullptr ? &entry->ids : nullptr;
 }
 
 GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemList& found) {
   // A template is entered in the cache only once loaded, so a cycle shows here.
   if (auto start = std::find(loading_.begin(), loading_.end(), ref); start != loading_.end()) {
     std::string cycle;
-    for (auto it = start; it != loading_.end(); ++it) cycle += *it + " -> ";
-    found.push_back({DisplayName(ref), "", "template cycle: " + cycle + ref});
+    for (auto it = start; it != loading_.end(); ++it) cycle += Escaped(*it) + " -> ";
+    found.push_back({DisplayName(ref), "", "template cycle: " + cycle + Escaped(ref)});
     return nullptr;
   }
   if (auto it = templates_.find(ref); it != templates_.end())
     return it->second.failed ? nullptr : it->second.prototype.Get();
   // Not cached as failed: loaded from less deep, the same template may be fine.
   if (TooDeep(ref, found)) return nullptr;
+  if (const std::string* first = FirstName("templates", ref); first != nullptr) {
+    if (auto it = templates_.find(*first); it != templates_.end()) {
+      templates_[ref] = it->second;
+      return it->second.failed ? nullptr : it->second.prototype.Get();
+    }
+  }
   Json doc;
   ProblemList local;
   if (!ref.ends_with(".json")) {
@@ -214,6 +247,7 @@ GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemLis
       TemplateEntry& done = templates_[ref];
       done.prototype = root;
       done.ids = loader.TakeIds();
+      done.listenerConstants = loader.TakeListenerConstants();
       return root;
     }
     if (root != nullptr) engine.DiscardStaged(*root);
@@ -227,6 +261,12 @@ DataAsset* Content::Data(const std::string& ref, Engine& engine, ProblemList& fo
   if (auto it = data_.find(ref); it != data_.end())
     return it->second.failed ? nullptr : it->second.asset.Get();
   if (TooDeep(ref, found)) return nullptr;
+  if (const std::string* first = FirstName("data", ref); first != nullptr) {
+    if (auto it = data_.find(*first); it != data_.end()) {
+      data_[ref] = it->second;
+      return it->second.failed ? nullptr : it->second.asset.Get();
+    }
+  }
   data_[ref];
   Json doc;
   ProblemList local;
@@ -338,10 +378,12 @@ std::vector<std::string> Content::FilesUnder(std::string_view folder, ProblemLis
   auto relative = [this](const fs::path& p) {
     return p.lexically_relative(root_).generic_string();
   };
-  // Each folder is walked once, by where it leads, so a link back up cannot loop. Links are
-  // followed once no plain folder is left, the first by name first: of two names for one
-  // folder the plain one is kept, and the choice does not hang on the order of a listing.
+  // Each folder is walked once, by where it leads, and a link to a folder that holds it is a
+  // loop, not followed. Links are followed once no plain folder is left, the first by name
+  // first, and each folder's entries are taken by name: of two names for one folder or file
+  // the first in that order is kept, and the choice does not hang on the order of a listing.
   std::set<fs::path> walked;
+  std::set<fs::path> found;                       // where the files kept lead
   std::vector<fs::path> pending{root_ / folder};  // a stack: a deep tree cannot exhaust ours
   std::vector<fs::path> links;
   while (!pending.empty() || !links.empty()) {
@@ -358,23 +400,39 @@ std::vector<std::string> Content::FilesUnder(std::string_view folder, ProblemLis
     if (!PathWithin(real, realRoot_)) {
       problems.push_back(
           {DisplayName(relative(dir)), "",
-           "the path leaves the content folder (it leads to " + real.string() + ")"});
+           "the path leaves the content folder (it leads to " + Escaped(real.string()) + ")"});
+      continue;
+    }
+    if (fs::is_symlink(dir, ec) && PathWithin(ResolvedPath(dir.parent_path()), real)) {
+      problems.push_back(
+          {DisplayName(relative(dir)), "",
+           "the link leads to a folder that holds it (" +
+               (real == realRoot_ ? std::string("the content folder")
+                                  : Escaped(real.lexically_relative(realRoot_).generic_string())) +
+               "), a loop: it is not followed"});
       continue;
     }
     if (!walked.insert(real).second) continue;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      std::error_code typeError;
-      const fs::file_type type = it->symlink_status(typeError).type();
-      if (type == fs::file_type::directory)
-        pending.push_back(it->path());
-      else if (type == fs::file_type::symlink && it->is_directory(typeError))
-        links.push_back(it->path());
-      else if (it->path().extension() == extension)
-        out.push_back(relative(it->path()));
-    }
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+      entries.push_back(it->path());
     if (ec)
       problems.push_back(
           {DisplayName(relative(dir)), "", "cannot read the folder: " + ec.message()});
+    std::sort(entries.begin(), entries.end());
+    const size_t folders = pending.size();
+    for (const fs::path& entry : entries) {
+      std::error_code typeError;
+      const fs::file_type type = fs::symlink_status(entry, typeError).type();
+      if (type == fs::file_type::directory)
+        pending.push_back(entry);
+      else if (type == fs::file_type::symlink && fs::is_directory(entry, typeError))
+        links.push_back(entry);
+      else if (entry.extension() == extension && found.insert(ResolvedPath(entry)).second)
+        out.push_back(relative(entry));
+    }
+    // Popped from the back: the first by name is walked first.
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(folders), pending.end());
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -385,9 +443,10 @@ ProblemList Content::CheckAll(Engine& engine, size_t* scenesChecked) {
   decoding_ = DecodedData::Dropped;
   ProblemList all = problems_;
   all.insert(all.end(), physicsProblems_.begin(), physicsProblems_.end());
-  std::set<std::string> checkedScenes;
+  // By where the file leads: a scene reached by two names is checked once, by the first.
+  std::set<fs::path> checkedScenes;
   auto checkScene = [&](const std::string& name) {
-    if (!checkedScenes.insert(name).second) return;
+    if (!checkedScenes.insert(ResolvedPath(root_ / "scenes" / (name + ".json"))).second) return;
     std::vector<GameObject*> roots;
     ProblemList found;
     if (StageSceneInto(name, engine, roots, found))
@@ -398,8 +457,7 @@ ProblemList Content::CheckAll(Engine& engine, size_t* scenesChecked) {
   for (const std::string& scene : scenes_)
     if (Unreachable(root_ / "scenes" / (scene + ".json")).empty()) checkScene(scene);
   // A scene's name is its path under scenes/ ("sub/Inner" for scenes/sub/Inner.json).
-  for (const std::string& f : FilesUnder("scenes", all))
-    checkScene(fs::path(f).lexically_relative("scenes").replace_extension().generic_string());
+  for (const std::string& f : FilesUnder("scenes", all)) checkScene(StemPath(f));
   for (const std::string& f : FilesUnder("templates", all)) Template(f, engine, all);
   for (const std::string& f : FilesUnder("data", all)) Data(f, engine, all);
   for (const std::string& f : FilesUnder("audio", all, ".wav")) engine.Audio().Clip(f, *this, all);

@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/content/ListenerConstant.h"
 #include "platform/content/Problem.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Json.h"
@@ -113,6 +114,7 @@ class Content {
   struct TemplateEntry {
     Handle<GameObject> prototype;
     std::unordered_map<std::string, Object*> ids;
+    std::vector<ListenerConstant> listenerConstants;
     bool failed = false;
   };
   struct DataEntry {
@@ -120,6 +122,7 @@ class Content {
     bool failed = false;
   };
 
+  const TemplateEntry* FindTemplate(const GameObject& prototype) const;
   bool StageSceneInto(const std::string& name, Engine& engine, std::vector<GameObject*>& roots,
                       ProblemList& found);
   /// The files ending in `extension` under `folder` (relative paths, sorted). Symbolic
@@ -127,6 +130,10 @@ class Content {
   /// walked once; a link that leads outside and a folder that cannot be read are problems.
   std::vector<std::string> FilesUnder(std::string_view folder, ProblemList& problems,
                                       std::string_view extension = ".json") const;
+  /// The name by which a file of `kind` ("templates", "data", "scenes") that `relative` leads
+  /// to was first asked for, when that was another name; else null, and `relative` is that
+  /// first name from now on.
+  const std::string* FirstName(std::string_view kind, const std::string& relative);
   /// A problem of `ref` when kMaxLoadingFiles files are loading already.
   bool TooDeep(const std::string& ref, ProblemList& found) const;
   /// Why `relative` is no path inside the content folder as its files are named
@@ -144,6 +151,7 @@ class Content {
   ProblemList physicsProblems_;
   std::unordered_map<std::string, TemplateEntry> templates_;
   std::unordered_map<std::string, DataEntry> data_;
+  std::unordered_map<std::string, std::string> firstNames_;  // kind, NUL, real path -> name
   std::vector<std::string> loading_;  // templates and data assets being loaded, outermost first
 };
 

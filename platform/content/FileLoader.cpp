@@ -130,6 +130,9 @@ void FileLoader::ApplyPlacement(GameObject& go, const Json& object) {
     if (it->is_string()) {
       layer = content_.Physics().layers.NameToLayer(it->get<std::string>());
       if (layer < 0) Problem("unknown layer " + Quoted(it->get<std::string>()));
+    } else if (!it->is_number()) {
+      Problem("expected a layer name or a number from 0 to 31, got " + DescribeJson(*it));
+      layer = -1;
     } else {
       Codec<int>::Decode(*it, layer, *this);
       if (layer < 0 || layer > 31) Problem("a layer is a number from 0 to 31, got " + it->dump());
@@ -239,8 +242,17 @@ GameObject* FileLoader::BuildInstance(const Json& object, Transform* parent, con
   ApplyInstanceName(go, object);
   ApplyPlacement(go, object);
   auto inner = std::make_unique<Scope>();
-  if (const auto* ids = content_.TemplateIds(*prototype))
-    for (const auto& [id, original] : *ids) inner->ids.emplace(id, table.Map(original));
+  if (const Content::TemplateEntry* entry = content_.FindTemplate(*prototype)) {
+    for (const auto& [id, original] : entry->ids) inner->ids.emplace(id, table.Map(original));
+    for (const ListenerConstant& c : entry->listenerConstants) {
+      ListenerConstant copy = c;
+      copy.owner = table.Map(c.owner.Get());
+      copy.target = table.Map(c.target.Get());
+      copy.constant = c.constant->Clone();
+      copy.constant->Remap(table);
+      instanceConstants_.emplace_back(std::move(copy), path_);
+    }
+  }
   auto overrides = object.find("overrides");
   if (overrides != object.end()) {
     PathSegment at(*this, "overrides");
@@ -407,6 +419,8 @@ RefusedFields FileLoader::DecodeObjectFields(Object& o, const Json& json, bool h
       continue;
     }
     const size_t before = Reported();
+    decodingOwner_ = &o;
+    decodingField_ = key;
     field->Decode(o, value, *this);
     if (Reported() != before) refused.Add(field->Name());
   }
@@ -437,7 +451,39 @@ void FileLoader::DecodeFields() {
     }
     DecodeComponent(static_cast<Component&>(*p.target), *p.json);
   }
+  CheckInstanceConstants();
   RunAfterFields();
+}
+
+bool FileLoader::Overridden(const Object* component, const std::string& field) const {
+  return std::any_of(pendingOverrides_.begin(), pendingOverrides_.end(), [&](const auto& p) {
+    return p.target == component && p.json->is_object() && p.json->contains(field);
+  });
+}
+
+void FileLoader::CheckInstanceConstants() {
+  for (auto& [c, path] : instanceConstants_) {
+    // An override of its field replaced the listener; the new ones are this file's own.
+    if (Overridden(c.owner.Get(), c.field)) continue;
+    if (const Object* target = c.target.Get()) {
+      if (std::string problem = c.operation->targetedConstantProblem(*target, c.constant->Get());
+          !problem.empty()) {
+        path_ = path;
+        Problem("the listener of " + c.where +
+                ", with the overrides of this instance: " + std::move(problem));
+      }
+    }
+    if (mode_ == Mode::Template) listenerConstants_.push_back(std::move(c));
+  }
+  instanceConstants_.clear();
+  path_.clear();
+}
+
+void FileLoader::TargetedConstant(Object& target, const OperationInfo& op,
+                                  std::shared_ptr<ConstantArg> constant) {
+  if (mode_ != Mode::Template || decodingOwner_ == nullptr) return;
+  listenerConstants_.push_back({decodingOwner_, decodingField_, &target, &op, std::move(constant),
+                                "template " + Quoted(file_) + " at " + Path()});
 }
 
 void FileLoader::RunAfterFields() {
@@ -503,6 +549,11 @@ Object* FileLoader::ResolveTarget(const std::string& ref, const Kind& expected) 
   if (const auto colon = ref.rfind(':'); colon != std::string::npos) {
     base = ref.substr(0, colon);
     kindName = ref.substr(colon + 1);
+    if (kindName.empty()) {
+      Problem(Quoted(ref) +
+              ": no component kind after \":\" (\"#id:Kind\", or \"#id\" for the object)");
+      return nullptr;
+    }
   }
   const Kind* named = nullptr;
   if (!kindName.empty()) {

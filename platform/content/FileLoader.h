@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/content/ListenerConstant.h"
 #include "platform/content/Problem.h"
 #include "platform/core/DecodeContext.h"
 #include "platform/core/Json.h"
@@ -47,6 +48,8 @@ class FileLoader final : public DecodeContext {
 
   /// Template-local ids of what was built.
   std::unordered_map<std::string, Object*> TakeIds();
+  /// The targeted constants of a template's listeners, its instances' included.
+  std::vector<ListenerConstant> TakeListenerConstants() { return std::move(listenerConstants_); }
 
   void Report(std::string message) override;
   int LayerNamed(std::string_view name) override;
@@ -56,6 +59,8 @@ class FileLoader final : public DecodeContext {
   const Kind* ReferencedKind(std::string_view ref) override;
   /// Kept until DecodeFields has read every field.
   void AfterFields(std::function<void()> check) override;
+  void TargetedConstant(Object& target, const OperationInfo& op,
+                        std::shared_ptr<ConstantArg> constant) override;
 
  private:
   struct Scope {
@@ -98,6 +103,11 @@ class FileLoader final : public DecodeContext {
   std::string MissingId(std::string_view ids) const;
   Object* ResolveTarget(const std::string& ref, const Kind& expected);
   void RunAfterFields();
+  /// Asks the targeted constants of the instances' template listeners again, now that
+  /// the overrides are read.
+  void CheckInstanceConstants();
+  /// Whether an override of this file sets `field` of `component`.
+  bool Overridden(const Object* component, const std::string& field) const;
 
   Content& content_;
   Engine& engine_;
@@ -112,6 +122,12 @@ class FileLoader final : public DecodeContext {
   std::unordered_set<const Object*> standIns_;
   std::vector<std::pair<std::vector<std::string>, std::function<void()>>> afterFields_;
   std::unordered_map<std::string, std::string> instanceTemplates_;  // instance id -> template
+  // The field being decoded, where a listener's constant is recorded.
+  Object* decodingOwner_ = nullptr;
+  std::string decodingField_;
+  std::vector<ListenerConstant> listenerConstants_;
+  // Copied from the templates of instances, each with the path of its instance.
+  std::vector<std::pair<ListenerConstant, std::vector<std::string>>> instanceConstants_;
   size_t built_ = 0;  // objects built, instances' counted
   bool tooMany_ = false;
 };

@@ -49,10 +49,10 @@ class CursorIterator {
 };
 
 // nlohmann's messages start with "[json.exception.parse_error.101] "; authors need
-// only the part after it.
+// only the part after it. The bytes it echoes ("last read: ...") need not be UTF-8.
 std::string WithoutPrefix(const std::string& what) {
   const auto close = what.find("] ");
-  return close == std::string::npos ? what : what.substr(close + 2);
+  return Escaped(close == std::string::npos ? what : what.substr(close + 2));
 }
 
 std::string LineAndColumn(std::string_view text, size_t offset) {

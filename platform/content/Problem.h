@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/QuotedText.h"
+
 namespace tarn {
 
 struct Problem {
@@ -12,9 +14,11 @@ struct Problem {
   std::string path;
   std::string message;
 
-  /// "file: path: message" (the path part left out when empty).
+  /// "file: path: message" (the path part left out when empty), the file escaped: a name
+  /// from the system may hold any byte, and one problem is one line.
   std::string ToString() const {
-    return path.empty() ? file + ": " + message : file + ": " + path + ": " + message;
+    const std::string shown = Escaped(file);
+    return path.empty() ? shown + ": " + message : shown + ": " + path + ": " + message;
   }
   friend bool operator==(const Problem&, const Problem&) = default;
 };

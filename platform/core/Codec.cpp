@@ -99,9 +99,12 @@ void Codec<Quaternion>::Decode(const Json& j, Quaternion& out, DecodeContext& ct
 
 void Codec<Color>::Decode(const Json& j, Color& out, DecodeContext& ctx) {
   float v[4] = {0, 0, 0, 1};
-  if (!detail::DecodeFloats(j, v, 4, 3, "[r, g, b] or [r, g, b, a]", ctx)) return;
-  bool inRange = true;
+  const bool read = detail::DecodeFloats(j, v, 4, 3, "[r, g, b] or [r, g, b, a]", ctx);
+  if (!read && !(j.is_array() && j.size() >= 3 && j.size() <= 4)) return;
+  // The numbers are judged beside an element that is none; one refused keeps its 0 here.
+  bool inRange = read;
   for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) continue;
     std::string problem = OutsideRangeProblem("colour component", v[i], 0.0f, 1.0f, "");
     if (problem.empty()) continue;
     PathSegment at(ctx, i);
@@ -117,10 +120,13 @@ Json Codec<Quaternion>::Encode(Quaternion q) {
 }
 
 void Codec<LayerMask>::Decode(const Json& j, LayerMask& out, DecodeContext& ctx) {
-  if (j.is_number_unsigned() || (j.is_number_integer() && j.get<int64_t>() >= 0)) {
-    const auto v = j.get<uint64_t>();
-    if (v > 0xFFFFFFFFull) return ctx.Problem("a layer mask has 32 bits, got " + j.dump());
-    out.value = static_cast<uint32_t>(v);
+  // Whole numbers written as floats (5.0, 1e3) count as an int field takes them.
+  // An unsigned number with no int64 value is past 32 bits too.
+  if (const auto whole = detail::WholeNumberOf(j);
+      (whole && *whole >= 0) || j.is_number_unsigned()) {
+    if (!whole || *whole > 0xFFFFFFFFll)
+      return ctx.Problem("a layer mask has 32 bits, got " + j.dump());
+    out.value = static_cast<uint32_t>(*whole);
     return;
   }
   // A layer by number or by the name the content gives it; -1 after a problem.
@@ -130,7 +136,7 @@ void Codec<LayerMask>::Decode(const Json& j, LayerMask& out, DecodeContext& ctx)
       if (layer < 0) ctx.Problem("unknown layer \"" + item.get<std::string>() + "\"");
       return layer;
     }
-    const auto layer = item.is_number_integer() ? detail::Int64Of(item) : std::nullopt;
+    const auto layer = detail::WholeNumberOf(item);
     if (!layer || *layer < 0 || *layer > 31) {
       ctx.Problem("expected a layer number from 0 to 31, got " + DescribeJson(item));
       return -1;

@@ -4,6 +4,7 @@
 // object of a file must exist before references into it can be resolved).
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,10 @@
 
 namespace tarn {
 
+class ConstantArg;
 class Kind;
 class Object;
+struct OperationInfo;
 
 class DecodeContext {
  public:
@@ -45,6 +48,11 @@ class DecodeContext {
   /// Calls `check` once every field of the file is read, at the current path (a check
   /// that reads another object's fields). A context that reads one value calls it at once.
   virtual void AfterFields(std::function<void()> check) { check(); }
+  /// A listener's constant that `target` judges (OperationInfo::targetedConstantProblem),
+  /// given besides the AfterFields check of it: a loader keeps a template's, to ask them
+  /// again of every instance after its overrides.
+  virtual void TargetedConstant(Object& /*target*/, const OperationInfo& /*op*/,
+                                std::shared_ptr<ConstantArg> /*constant*/) {}
 
   /// The number of the layer called `name` in this content, or -1 (a context without
   /// content knows none).

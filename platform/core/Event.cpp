@@ -228,6 +228,7 @@ void EventBase::DecodeAuthored(const Json& value, TypeKey argType, const std::st
       ctx.Pop();
       PathSegment argAt(ctx, "arg");
       std::shared_ptr<ConstantArg> copy = authored_[index].constant->Clone();
+      ctx.TargetedConstant(*authored_[index].target.Get(), *chosen, copy);
       ctx.AfterFields([&ctx, op = chosen, target = authored_[index].target, copy] {
         if (const Object* o = target.Get())
           if (std::string problem = op->targetedConstantProblem(*o, copy->Get()); !problem.empty())

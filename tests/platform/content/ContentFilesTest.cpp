@@ -12,6 +12,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PathWithin.h"
+#include "platform/core/QuotedText.h"
 #include "platform/services/LogCapture.h"
 #include "tests/support/SceneFixture.h"
 
@@ -248,8 +249,29 @@ TEST(ContentFilesTest, CheckAllReportsEveryFileItCannotReadAndGoesOn) {
                        "audio: expected a folder, found a file"}));
 }
 
+// A name may hold any byte; each problem still prints as one line, its file escaped.
+TEST(ContentFilesTest, AProblemOfAFileWithControlBytesInItsNameIsOneLine) {
+  TempContent folder;
+  folder.WriteBuild({"S"});
+  folder.Write("scenes/S.json", SceneWithTemplate("templates/a\\nb.json"));
+  folder.Write("templates/\xff\x01.json", "{");
+  Engine scratch;
+  std::vector<std::string> lines;
+  for (const Problem& p : Content(folder.Root()).CheckAll(scratch))
+    lines.push_back(p.ToString().substr(Escaped(folder.Root().string()).size()));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "/templates/a\\nb.json: file not found",
+                       "/scenes/S.json: /objects/1/template: template \"templates/a\\nb.json\" "
+                       "could not be loaded",
+                       "/templates/\\xff\\u0001.json: invalid JSON: parse error at line 1, column "
+                       "2: syntax error while parsing object key - unexpected end of input; "
+                       "expected string literal"}));
+}
+
 // --check follows links to folders that stay inside the content folder, walks each folder
-// once however many names lead to it, and reports a link that leads out without following it.
+// and checks each file once however many names lead to it (the first by name, plain folders
+// before links), and reports a link that leads out or back to a folder that holds it
+// without following it.
 TEST(ContentFilesTest, CheckAllFollowsLinkedFoldersThatStayInside) {
   TempContent folder;
   TempContent outside;
@@ -267,17 +289,56 @@ TEST(ContentFilesTest, CheckAllFollowsLinkedFoldersThatStayInside) {
   fs::create_directory_symlink(outside.Root(), root / "scenes/out");
   fs::create_directories(root / "templates");
   fs::create_directory_symlink("../tshared", root / "templates/t");
+  fs::create_symlink("../tshared/T.json", root / "templates/U.json");
+  fs::create_directory_symlink("..", root / "templates/up");
+  fs::create_directory_symlink(".", root / "scenes/me");
   Engine scratch;
   std::vector<std::string> lines;
   for (const Problem& p : Content(root).CheckAll(scratch))
     lines.push_back(fs::path(p.file).lexically_relative(root).string() + ": " + p.path + ": " +
                     p.message);
   EXPECT_EQ(lines, (std::vector<std::string>{
+                       "scenes/me: : the link leads to a folder that holds it (scenes), a loop: "
+                       "it is not followed",
                        "scenes/out: : the path leaves the content folder (it leads to " +
                            ResolvedPath(outside.Root()).string() + ")",
+                       "scenes/sub/up: : the link leads to a folder that holds it (scenes), a "
+                       "loop: it is not followed",
                        "scenes/linked/L.json: /objects/0/components/0/type: unknown kind \"No\"",
                        "scenes/sub/B.json: /objects/0/components/0/type: unknown kind \"No\"",
-                       "templates/t/T.json: /bogus: unknown object key \"bogus\""}));
+                       "templates/up: : the link leads to a folder that holds it (the content "
+                       "folder), a loop: it is not followed",
+                       "templates/U.json: /bogus: unknown object key \"bogus\""}));
+}
+
+// Two names of one file are one file: a scene listed under both is listed twice, and a
+// broken template named both ways has its own problems reported once.
+TEST(ContentFilesTest, TwoNamesOfOneFileAreCheckedOnce) {
+  TempContent folder;
+  folder.WriteBuild({"S", "T"});
+  folder.Write("scenes/S.json", R"({"objects": [{"template": "templates/lib/X.json"},
+                                                 {"template": "templates/X2.json"}]})");
+  folder.Write("shared/X.json", R"({"name": "X", "bogus": 1})");
+  const fs::path root = folder.Root();
+  fs::create_symlink("S.json", root / "scenes/T.json");
+  fs::create_directories(root / "templates");
+  fs::create_directory_symlink("../shared", root / "templates/lib");
+  fs::create_symlink("lib/X.json", root / "templates/X2.json");
+  Engine scratch;
+  std::vector<std::string> lines;
+  size_t scenes = 0;
+  for (const Problem& p : Content(root).CheckAll(scratch, &scenes))
+    lines.push_back(fs::path(p.file).lexically_relative(root).string() + ": " + p.path + ": " +
+                    p.message);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "build.json: /scenes/1: scene \"T\" is the file of scene \"S\", listed already",
+                "templates/lib/X.json: /bogus: unknown object key \"bogus\"",
+                "scenes/S.json: /objects/0/template: template \"templates/lib/X.json\" could not "
+                "be loaded",
+                "scenes/S.json: /objects/1/template: template \"templates/X2.json\" could not be "
+                "loaded"}));
+  EXPECT_EQ(scenes, 1u);
 }
 
 // A scene in a folder of scenes/ is named by its path there, listed or not: a valid one

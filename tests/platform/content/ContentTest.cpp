@@ -144,6 +144,17 @@ class ContentTest : public SceneFixture {
 
 const std::string kComp = "/objects/0/components/0";
 
+// A template whose listener pulls a trigger of its animator's controller, data/Graph.json.
+const std::string kTriggeredHero = R"({"id": "self", "name": "Hero", "components": [
+    {"type": "Animator", "controller": "data/Graph.json"},
+    {"type": "ProbeComponent",
+     "onPing": [{"target": "#self:Animator", "call": "SetTrigger", "arg": "punch"}]}]})";
+
+std::string GraphWith(const std::string& trigger) {
+  return R"({"type": "AnimatorController", "parameters": [{"name": ")" + trigger +
+         R"(", "type": "Trigger"}], "states": [{"name": "Idle"}]})";
+}
+
 TEST_F(ContentTest, EveryProblemIsReportedWithFileAndPathAndTheSceneIsNotStarted) {
   const BrokenCase cases[] = {
       {"json that does not parse",
@@ -369,6 +380,30 @@ TEST_F(ContentTest, EveryProblemIsReportedWithFileAndPathAndTheSceneIsNotStarted
          "parameter \"punch\" of data/Graph.json is a trigger, not an int"},
         {"scenes/S.json", kComp + "/onPing/9/arg",
          "parameter \"kick\" of data/Graph.json does not exist"}}},
+      {"a template's listener whose constant an instance's overrides make wrong, nested too",
+       {{"scenes/S.json", SceneWith(R"({"template": "templates/Hero.json",
+            "overrides": {"Animator": {"controller": "data/Other.json"}}},
+          {"template": "templates/Squad.json",
+           "overrides": {"#lead:Animator": {"controller": "data/Other.json"}}})")},
+        {"templates/Hero.json", kTriggeredHero},
+        {"templates/Squad.json", R"({"name": "Squad",
+             "children": [{"id": "lead", "template": "templates/Hero.json"}]})"},
+        {"data/Graph.json", GraphWith("punch")},
+        {"data/Other.json", GraphWith("kick")}},
+       {{"scenes/S.json", "/objects/0",
+         "the listener of template \"templates/Hero.json\" at /components/1/onPing/0/arg, with the "
+         "overrides of this instance: parameter \"punch\" of data/Other.json does not exist"},
+        {"scenes/S.json", "/objects/1",
+         "the listener of template \"templates/Hero.json\" at /components/1/onPing/0/arg, with the "
+         "overrides of this instance: parameter \"punch\" of data/Other.json does not exist"}}},
+      {"a reference with nothing after its colon, and a layer of the wrong type",
+       {{"scenes/S.json", SceneWith(R"({"id": "g", "name": "G", "layer": [1]},
+          {"name": "W", "components": [{"type": "ProbeComponent",
+            "onPing": [{"target": "#g:", "call": "SetActive", "arg": false}]}]})")}},
+       {{"scenes/S.json", "/objects/0/layer",
+         "expected a layer name or a number from 0 to 31, got a list of 1 item"},
+        {"scenes/S.json", "/objects/1/components/0/onPing/0/target",
+         "\"#g:\": no component kind after \":\""}}},
       {"a scene of the wrong shape",
        {{"scenes/S.json", R"({"objects": 5, "extra": 1})"}},
        {{"scenes/S.json", "/extra", "unknown key \"extra\""},
@@ -393,6 +428,19 @@ TEST_F(ContentTest, EveryProblemIsReportedWithFileAndPathAndTheSceneIsNotStarted
     std::filesystem::remove_all(content.Root());
     std::filesystem::create_directories(content.Root());
   }
+}
+
+// An override that replaces the listener along with the controller leaves nothing to refuse.
+TEST_F(ContentTest, AnOverriddenListenerIsCheckedAgainstTheOverriddenController) {
+  content.WriteBuild({"S"});
+  content.Write("templates/Hero.json", kTriggeredHero);
+  content.Write("data/Graph.json", GraphWith("punch"));
+  content.Write("data/Other.json", GraphWith("kick"));
+  content.Write("scenes/S.json", R"({"objects": [{"id": "h", "template": "templates/Hero.json",
+    "overrides": {"Animator": {"controller": "data/Other.json"}, "ProbeComponent": {
+      "onPing": [{"target": "#h:Animator", "call": "SetTrigger", "arg": "kick"}]}}}]})");
+  UseContent();
+  EXPECT_TRUE(engine.LoadSceneNow("S")) << ErrorText();
 }
 
 TEST_F(ContentTest, NestingWithinTheLimitsLoads) {

@@ -49,6 +49,12 @@ TEST(JsonReaderTest, EveryFaultOfTheTextIsAProblemWithItsPlace) {
        "-1e400",
        false,
        {": invalid JSON: number overflow parsing '-1e400' at line 1, column 1"}},
+      // The bytes it echoes are escaped where they are no UTF-8, so the message is text.
+      {"half a byte order mark",
+       "\xef\xbb{}",
+       false,
+       {": invalid JSON: parse error at line 1, column 3: syntax error while parsing value - "
+        "invalid BOM; must be 0xEF 0xBB 0xBF if given; last read: '\\xef\\xbb{'"}},
       {"nothing at all",
        "",
        false,

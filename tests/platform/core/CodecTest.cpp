@@ -100,6 +100,16 @@ TEST(CodecTest, ColourComponentsOutsideZeroToOneAreProblems) {
   EXPECT_EQ(c.r, 1.0f);
   EXPECT_EQ(c.g, 1.0f);
 
+  // An element that is no number does not hide its siblings' problems.
+  ctx.problems.clear();
+  Codec<Color>::Decode(Json::parse(R"([2, -1, "x"])"), c, ctx);
+  EXPECT_EQ(ctx.problems,
+            (std::vector<std::string>{
+                "/2: expected [r, g, b] or [r, g, b, a]: element 2 is a string (\"x\")",
+                "/0: expected a colour component from 0 to 1, got 2",
+                "/1: expected a colour component from 0 to 1, got -1"}));
+  EXPECT_EQ(c.r, 1.0f);
+
   ctx.problems.clear();
   Codec<Color>::Decode(Json::parse("[0, 1, 0.5]"), c, ctx);
   EXPECT_TRUE(ctx.problems.empty());
@@ -161,6 +171,35 @@ TEST(CodecTest, EnumerationsTakeANameOrAWholeNumber) {
       EXPECT_EQ(ctx.problems, std::vector<std::string>{c.problem});
       EXPECT_EQ(mode, static_cast<CodecMode>(7));
     }
+  }
+}
+
+// A mask and its layers are whole numbers as an int is, so 5.0 is 5.
+TEST(CodecTest, LayerMasksTakeWholeNumbers) {
+  const struct {
+    const char* json;
+    uint32_t read;
+    const char* problem;  // "PATH: message", or empty when read
+  } cases[] = {
+      {"5", 5, ""},
+      {"5.0", 5, ""},
+      {"4294967295.0", 0xFFFFFFFFu, ""},
+      {"[5.0, 1e0]", 0x22, ""},
+      {"4294967296.0", 7, ": a layer mask has 32 bits, got 4294967296.0"},
+      {"18446744073709551615", 7, ": a layer mask has 32 bits, got 18446744073709551615"},
+      {"5.5", 7, ": expected a layer mask number or a list of layer numbers, got a number (5.5)"},
+      {"[1, 2.5]", 2, "/1: expected a layer number from 0 to 31, got a number (2.5)"},
+      {"[32.0]", 0, "/0: expected a layer number from 0 to 31, got a number (32.0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    RecordingContext ctx;
+    LayerMask mask;
+    mask.value = 7;
+    Codec<LayerMask>::Decode(Json::parse(c.json), mask, ctx);
+    EXPECT_EQ(ctx.problems, *c.problem == '\0' ? std::vector<std::string>{}
+                                               : std::vector<std::string>{c.problem});
+    EXPECT_EQ(mask.value, c.read);
   }
 }
 

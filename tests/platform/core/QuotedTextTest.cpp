@@ -20,6 +20,24 @@ TEST(QuotedTextTest, ControlBytesQuotesAndBackslashesAreEscapedOtherBytesKept) {
   for (const auto& c : cases) EXPECT_EQ(Quoted(c.text), c.quoted);
 }
 
+// What the system names (a file's path) may hold any byte: control bytes are escaped as
+// Quoted escapes them, bytes that are no UTF-8 as \xNN, and UTF-8 is kept.
+TEST(QuotedTextTest, EscapedTextIsOneLineOfUtf8) {
+  const struct {
+    std::string text;
+    const char* escaped;
+  } cases[] = {
+      {"scenes/S.json", "scenes/S.json"},
+      {std::string("a\nb\0c\\\"", 7), R"(a\nb\u0000c\\")"},
+      {"Fels\xc3\xa4ule \xe2\x82\xac \xf0\x9f\x8e\xae",
+       "Fels\xc3\xa4ule \xe2\x82\xac \xf0\x9f\x8e\xae"},
+      {"\xff\xc3(\xe2\x82", R"(\xff\xc3(\xe2\x82)"},
+      // Overlong forms and surrogates are no UTF-8 either.
+      {"\xc0\xaf\xed\xa0\x80", R"(\xc0\xaf\xed\xa0\x80)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Escaped(c.text), c.escaped);
+}
+
 // A path segment reads back as one JSON Pointer segment: "~" and "/" as "~0" and "~1"
 // (so "~1" in a key is not a "/"), control bytes and backslashes as Quoted writes them.
 TEST(QuotedTextTest, PathSegmentsAreEscapedAsInAJsonPointer) {
