@@ -383,7 +383,7 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 void PreferenceStore::SetFloat(std::string_view key, float value) {
   if (!CheckKey(key, "SetFloat")) return;
   if (!std::isfinite(value)) {
-    log_.Error("Preferences: SetFloat refused a non-finite value for '" + std::string(key) + "'");
+    log_.Error("Preferences: SetFloat refused a non-finite value for " + Quoted(key));
     return;
   }
   bool changed = EraseKey(ints_, key);
@@ -400,8 +400,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 void PreferenceStore::SetString(std::string_view key, std::string value) {
   if (!CheckKey(key, "SetString")) return;
   if (!IsUtf8(value)) {
-    log_.Error("Preferences: SetString refused a value that is not valid UTF-8 for '" +
-               std::string(key) + "'");
+    log_.Error("Preferences: SetString refused a value that is not valid UTF-8 for " + Quoted(key));
     return;
   }
   bool changed = EraseKey(ints_, key);

@@ -544,6 +544,15 @@ TEST_F(PreferenceStoreTest, UnstorableValuesAreRefused) {
   reopened.Open(file_);
   EXPECT_EQ(reopened.GetFloat("f"), 1.0f);
   EXPECT_EQ(capture_.Errors().size(), 4u);
+
+  // A key is named as content messages name text: a line break in it does not end the line.
+  reopened.SetFloat("line\nbreak", std::numeric_limits<float>::infinity());
+  reopened.SetString("line\nbreak", "bad \xFF byte");
+  ASSERT_EQ(capture_.Errors().size(), 6u);
+  EXPECT_EQ(capture_.Errors()[4],
+            "Preferences: SetFloat refused a non-finite value for \"line\\nbreak\"");
+  EXPECT_EQ(capture_.Errors()[5],
+            "Preferences: SetString refused a value that is not valid UTF-8 for \"line\\nbreak\"");
 }
 
 TEST_F(PreferenceStoreTest, OpeningAnotherFileFlushesTheFirst) {
