@@ -10,7 +10,9 @@ namespace tarn {
 
 /// A named run of levels, by 0-based level index, both ends included.
 struct Chapter {
+  /// Authored; may be left out (then empty).
   std::string name;
+  /// Authored; both required.
   int startLevelIndex = 0;
   int endLevelIndex = 0;
   /// As it was read: the checks leave a refused field alone.

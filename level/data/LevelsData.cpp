@@ -1,6 +1,7 @@
 #include "level/data/LevelsData.h"
 
 #include "level/persistence/PlayerPreferences.h"
+#include "platform/content/Content.h"
 #include "platform/core/DecodeContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/KindBuilder.h"
@@ -39,6 +40,29 @@ void LevelsData::LoadData() {
 int LevelsData::GetCurrentLevelIndex() {
   LoadData();
   return _currentLevel;
+}
+
+int LevelsData::GetPlayableLevelIndex(const std::string& object, const std::string& component) {
+  LoadData();
+  Engine& engine = GetEngine();
+  const Content* content = engine.GetContent();
+  const std::string scene = GetCurrentLevelName();
+  std::string missing;
+  if (_currentLevel < 0 || static_cast<size_t>(_currentLevel) >= levels.size())
+    missing = "is not a level of " + DebugName();
+  else if (content != nullptr && !content->HasScene(scene))
+    missing = "is not in the build list";
+  if (missing.empty()) return _currentLevel;
+  const int stored = _currentLevel;
+  _currentLevel = 0;
+  // The first level is stored too, so that the progress shown and the next increase follow
+  // the level played.
+  engine.GetLog().Error("Level scene " + Quoted(scene) + " (stored level index " +
+                            std::to_string(stored) + ") " + missing + "; loading " +
+                            GetCurrentLevelName() + " and storing level index 0",
+                        object, component);
+  PlayerPreferences::SetLastLevelIndex(engine.Prefs(), 0);
+  return 0;
 }
 
 void LevelsData::IncreaseLevel() {

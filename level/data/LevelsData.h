@@ -28,6 +28,11 @@ class LevelsData final : public DataAsset {
   void LoadData();
   /// LoadData, then the index (0-based).
   int GetCurrentLevelIndex();
+  /// LoadData, then the index when it is a level whose scene is in the build list (when the
+  /// engine has content). Otherwise logs an error naming the scene, the index and `object`
+  /// and `component` (who asked), stores index 0 and returns it: a bad stored index plays the
+  /// first level, and the next increase goes on from there.
+  int GetPlayableLevelIndex(const std::string& object, const std::string& component);
   /// LoadData, then moves to the next level, back to 0 after the last one, and stores it.
   void IncreaseLevel();
   /// "Level{index+1}" for the index last read (does not read again).

@@ -30,7 +30,11 @@ void LevelCompleteHandler::IncreaseLastLevelIndex() {
 }
 
 void LevelCompleteHandler::LoadNextLevel() {
-  GetEngine().LoadScene(Data().GetCurrentLevelName());
+  // Read here, not taken from an earlier call: a run started at a level (--scene) has had no
+  // LevelLoader to read it.
+  LevelsData& data = Data();
+  data.GetPlayableLevelIndex(GetGameObject().Path(), std::string(GetKind().Name()));
+  GetEngine().LoadScene(data.GetCurrentLevelName());
 }
 
 }  // namespace tarn

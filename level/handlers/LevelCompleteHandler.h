@@ -21,7 +21,8 @@ class LevelCompleteHandler final : public Component {
 
   /// Stores the next level index (back to 0 after the last level).
   void IncreaseLastLevelIndex();
-  /// Loads the scene of the current level at the end of the frame.
+  /// Reads the stored level index and loads its scene at the end of the frame; an index that
+  /// is no playable level loads the first level and stores 0, as the LevelLoader does.
   void LoadNextLevel();
 
  private:

@@ -23,7 +23,9 @@
 #include <unistd.h>
 #endif
 
+#include "platform/content/JsonReader.h"
 #include "platform/core/FloatText.h"
+#include "platform/core/QuotedText.h"
 #include "platform/core/RegularFile.h"
 #include "platform/services/Log.h"
 #include "platform/services/PathText.h"
@@ -46,19 +48,12 @@ fs::path WithSuffix(const fs::path& file, const char* suffix) {
   return result;
 }
 
-// JSON pointer segment escaping, so key paths in messages are unambiguous.
+// A JSON Pointer segment, escaped as content messages escape theirs, so that a key with a
+// line break in it still makes a one-line message.
 std::string PointerSegment(std::string_view key) {
-  std::string escaped;
-  for (char c : key) {
-    if (c == '~') {
-      escaped += "~0";
-    } else if (c == '/') {
-      escaped += "~1";
-    } else {
-      escaped += c;
-    }
-  }
-  return "/" + escaped;
+  std::string segment;
+  AppendPathSegment(segment, key);
+  return segment;
 }
 
 bool IsUtf8(std::string_view text) {
@@ -70,114 +65,9 @@ bool IsUtf8(std::string_view text) {
   }
 }
 
-// Line and column (both from 1) of the character at 1-based byte position `byte`.
-std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::size_t byte) {
-  const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-  std::size_t line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  return {line, end - lineStart + 1};
-}
-
-// nlohmann's message starts with its own id (and for a parse error, the position); keep only the
-// description.
-std::string Description(const json::exception& error) {
-  std::string what = error.what();
-  const std::size_t id = what.find("] ");
-  if (id != std::string::npos) what.erase(0, id + 2);
-  if (dynamic_cast<const json::parse_error*>(&error) != nullptr) {
-    const std::size_t colon = what.find(": ");
-    if (colon != std::string::npos) what.erase(0, colon + 2);
-  }
-  return what;
-}
-
-// Finds where the parser gave up: some problems (a number beyond double range) come as other
-// exceptions than parse_error, which carry no position.
-class ErrorLocator : public nlohmann::json_sax<json> {
- public:
-  bool null() override { return true; }
-  bool boolean(bool /*value*/) override { return true; }
-  bool number_integer(number_integer_t /*value*/) override { return true; }
-  bool number_unsigned(number_unsigned_t /*value*/) override { return true; }
-  bool number_float(number_float_t /*value*/, const string_t& /*text*/) override { return true; }
-  bool string(string_t& /*value*/) override { return true; }
-  bool binary(binary_t& /*value*/) override { return true; }
-  bool start_object(std::size_t /*size*/) override { return true; }
-  bool key(string_t& /*value*/) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t /*size*/) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t position, const std::string& token,
-                   const json::exception& /*error*/) override {
-    // The position is just past the token; point at its first byte.
-    byte = position >= token.size() ? position - token.size() + 1 : 1;
-    return false;
-  }
-
-  std::size_t byte = 1;  ///< 1-based
-};
-
-// Notes each member name given twice in one object, by its JSON pointer: the parser keeps the
-// last and drops the others without a word.
-class DuplicateKeys {
- public:
-  bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start:
-      case json::parse_event_t::array_start:
-        frames_.push_back({event == json::parse_event_t::object_start, ChildPath(), {}, {}, {}, 0});
-        break;
-      case json::parse_event_t::key: {
-        Frame& top = frames_.back();
-        top.key = parsed.get<std::string>();
-        if (!top.keys.insert(top.key).second && top.reported.insert(top.key).second)
-          found.push_back(ChildPath());
-        break;
-      }
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end:
-        frames_.pop_back();
-        Advance();
-        break;
-      case json::parse_event_t::value:
-        Advance();
-        break;
-    }
-    return true;
-  }
-
-  std::vector<std::string> found;
-
- private:
-  struct Frame {
-    bool object;
-    std::string path;
-    std::set<std::string> keys, reported;
-    std::string key;
-    std::size_t index;
-  };
-
-  std::string ChildPath() const {
-    if (frames_.empty()) return {};
-    const Frame& top = frames_.back();
-    return top.path + (top.object ? PointerSegment(top.key) : "/" + std::to_string(top.index));
-  }
-  void Advance() {
-    if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
-  }
-
-  std::vector<Frame> frames_;
-};
-
-std::string AtLineAndColumn(const std::string& text, std::size_t byte) {
-  const auto [line, column] = LineAndColumn(text, byte);
-  return "at line " + std::to_string(line) + ", column " + std::to_string(column);
+// "'<file>' at <path>: <message>", or without the place for the whole document.
+std::string Placed(const fs::path& file, const std::string& path, const std::string& message) {
+  return QuotedPath(file) + (path.empty() ? "" : " at " + path) + ": " + message;
 }
 
 template <class Map>
@@ -276,7 +166,7 @@ void PreferenceStore::Open(fs::path file) {
     if (main == LoadResult::Loaded) return;
     if (main != LoadResult::Missing) {
       log_.Error("Preferences: " + problem);
-      mainBroken_ = main != LoadResult::Malformed || !SetAsideBroken();
+      mainBroken_ = main != LoadResult::Broken || !SetAsideBroken();
     }
 
     const fs::path temporary = WithSuffix(file_, ".tmp");
@@ -353,36 +243,35 @@ PreferenceStore::LoadResult PreferenceStore::Load(const fs::path& file, std::str
   }
   std::string text;
   // A pipe or a device in its place is no store: refused before it is opened, so that it
-  // cannot hang the game, and left where it is.
+  // cannot hang the game, and left where it is. A regular file that cannot be read (too large,
+  // say) may still be the player's: it is set aside like any other that does not load.
   if (std::string why = RegularFile::Read(file, kMaxFileBytes, text); !why.empty()) {
     problem = "cannot read " + QuotedPath(file) + ": " + why;
-    return LoadResult::Unreadable;
+    return status.type() == fs::file_type::regular ? LoadResult::Broken : LoadResult::Unreadable;
   }
 
-  auto fail = [&](const std::string& where, const std::string& what) {
-    problem = QuotedPath(file) + " " + where + ": " + what;
-    return LoadResult::Malformed;
+  auto fail = [&](const std::string& path, const std::string& what) {
+    problem = Placed(file, path, what);
+    return LoadResult::Broken;
   };
 
+  // The content reader, so that stored data meets the same limits as authored data: a nesting
+  // that would overflow the stack of every later walk, or a NUL byte that hides what follows it,
+  // makes a file that does not load.
   json root;
-  DuplicateKeys duplicates;
-  try {
-    root = json::parse(text, std::ref(duplicates));
-  } catch (const json::parse_error& error) {
-    return fail(AtLineAndColumn(text, error.byte), Description(error));
-  } catch (const json::exception& error) {
-    ErrorLocator locator;
-    json::sax_parse(text, &locator);
-    return fail(AtLineAndColumn(text, locator.byte), Description(error));
+  ProblemList parseProblems;
+  if (!JsonReader::Parse(text, file.string(), root, parseProblems)) {
+    const Problem& fatal = parseProblems.back();
+    return fail(fatal.path, fatal.message);
   }
 
   auto typeName = [](const json& value) { return std::string(value.type_name()); };
-  if (!root.is_object()) return fail("at /", "expected an object, got " + typeName(root));
+  if (!root.is_object()) return fail("", "expected an object, got " + typeName(root));
 
   const auto version = root.find("version");
-  if (version == root.end()) return fail("at /version", "missing");
+  if (version == root.end()) return fail("/version", "missing");
   if (!version->is_number_integer() || version->get<std::int64_t>() != kFormatVersion) {
-    return fail("at /version", "unsupported version " + version->dump());
+    return fail("/version", "unsupported version " + version->dump());
   }
 
   IntMap ints;
@@ -393,10 +282,10 @@ PreferenceStore::LoadResult PreferenceStore::Load(const fs::path& file, std::str
     if (found == root.end()) continue;
     const std::string sectionPath = PointerSegment(section);
     if (!found->is_object()) {
-      return fail("at " + sectionPath, "expected an object, got " + typeName(*found));
+      return fail(sectionPath, "expected an object, got " + typeName(*found));
     }
     for (const auto& [key, value] : found->items()) {
-      const std::string where = "at " + sectionPath + PointerSegment(key);
+      const std::string where = sectionPath + PointerSegment(key);
       if (section[0] == 'i') {
         if (!value.is_number_integer()) {
           return fail(where, "expected a whole number, got " + typeName(value));
@@ -430,9 +319,12 @@ PreferenceStore::LoadResult PreferenceStore::Load(const fs::path& file, std::str
 
   // Nothing dropped or shadowed as the file is read goes unsaid.
   std::vector<std::string> warnings;
-  for (const std::string& at : duplicates.found)
-    warnings.push_back(QuotedPath(file) + " at " + at +
-                       ": given more than once; only the last is read and kept");
+  // The reader names each repetition; one warning a name is enough.
+  std::set<std::string> repeated;
+  for (const Problem& duplicate : parseProblems)
+    if (repeated.insert(duplicate.path).second)
+      warnings.push_back(
+          Placed(file, duplicate.path, "given more than once; only the last is read and kept"));
   for (const auto& member : unread)
     warnings.push_back(QuotedPath(file) + " at " + PointerSegment(member.first) +
                        ": not a member of a version " + std::to_string(kFormatVersion) +
@@ -491,7 +383,7 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 void PreferenceStore::SetFloat(std::string_view key, float value) {
   if (!CheckKey(key, "SetFloat")) return;
   if (!std::isfinite(value)) {
-    log_.Error("Preferences: SetFloat refused a non-finite value for '" + std::string(key) + "'");
+    log_.Error("Preferences: SetFloat refused a non-finite value for " + Quoted(key));
     return;
   }
   bool changed = EraseKey(ints_, key);
@@ -508,8 +400,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 void PreferenceStore::SetString(std::string_view key, std::string value) {
   if (!CheckKey(key, "SetString")) return;
   if (!IsUtf8(value)) {
-    log_.Error("Preferences: SetString refused a value that is not valid UTF-8 for '" +
-               std::string(key) + "'");
+    log_.Error("Preferences: SetString refused a value that is not valid UTF-8 for " + Quoted(key));
     return;
   }
   bool changed = EraseKey(ints_, key);

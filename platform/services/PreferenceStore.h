@@ -48,8 +48,11 @@ class Log;
 //      main file at once;
 //   3. "<name>.bak";
 //   4. nothing: an empty store.
-// A main file that exists but does not load is logged with its problem and place, and moved
-// aside as "<name>.broken"; a backup that does not load is logged; a temporary file that does not
+// A file does not load when it is no JSON, holds a NUL byte, nests past JsonReader::kMaxDepth,
+// is larger than 256 MiB or unreadable, or breaks the format above (a missing or newer "version"
+// included). A main file that exists but does not load is logged with its problem and place
+// (none for the whole document), and moved aside as "<name>.broken"; one that is no regular file
+// is left where it is; a backup that does not load is logged; a temporary file that does not
 // load is an unfinished write and passed over quietly. Whatever was taken from 2 or 3 is written
 // as the main file at the next flush. Single-threaded; one process per folder (see DataFolder).
 class PreferenceStore {
@@ -113,10 +116,12 @@ class PreferenceStore {
   using FloatMap = std::map<std::string, float, std::less<>>;
   using StringMap = std::map<std::string, std::string, std::less<>>;
 
-  enum class LoadResult { Loaded, Missing, Unreadable, Malformed };
+  // Unreadable: something other than a regular file, or one that cannot be looked at; it is left
+  // where it is. Broken: a regular file that does not load, for whatever reason.
+  enum class LoadResult { Loaded, Missing, Unreadable, Broken };
 
   // Loads one file into the maps when it is complete and valid; otherwise leaves them alone and
-  // sets `problem` to a message naming the file (and for Malformed, the place).
+  // sets `problem` to a message naming the file (and where it can, the place).
   LoadResult Load(const std::filesystem::path& file, std::string& problem);
   // Moves the broken main file to "<name>.broken", shifting older ones; false if it stayed.
   bool SetAsideBroken();

@@ -38,6 +38,44 @@ TEST(LevelCompleteHandlerTest, StoresTheNextIndexAndLoadsItsLevel) {
   }
 }
 
+// A run started at a level (--scene) has no LevelLoader before it: LoadNextLevel reads the
+// stored index itself, and one that is no playable level goes to the first, as at boot.
+TEST(LevelCompleteHandlerTest, LoadNextLevelReadsTheStoredIndexItself) {
+  struct Case {
+    int stored;
+    const char* scene;
+    const char* error;  // or null
+    int storedAfter;
+  };
+  const Case cases[] = {
+      {1, "Level2", nullptr, 1},
+      {2, "Level3", nullptr, 2},
+      {7, "Level1", "\"Level8\" (stored level index 7) is not a level of", 0},
+      {-1, "Level1", "\"Level0\" (stored level index -1) is not a level of", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Engine engine;
+    LevelTestContent content(engine, 3);
+    ASSERT_TRUE(engine.LoadSceneNow("Level3"));
+    LogCapture log(engine.GetLog());
+    auto& handler = engine.CreateObject("LevelFlow").AddComponent<LevelCompleteHandler>();
+    handler.levelsData = &content.Levels();
+    PlayerPreferences::SetLastLevelIndex(engine.Prefs(), c.stored);
+
+    handler.LoadNextLevel();
+    engine.Frame(0.02f);
+    EXPECT_EQ(engine.ActiveScene(), c.scene);
+    EXPECT_EQ(PlayerPreferences::GetLastLevelIndex(engine.Prefs()), c.storedAfter);
+    if (c.error == nullptr) {
+      EXPECT_TRUE(log.Errors().empty());
+    } else {
+      ASSERT_EQ(log.Errors().size(), 1u);
+      EXPECT_TRUE(log.HasError(c.error)) << log.Errors()[0];
+    }
+  }
+}
+
 TEST(LevelCompleteHandlerTest, MissingLevelsDataThrows) {
   Engine engine;
   auto& handler = engine.CreateObject("LevelFlow").AddComponent<LevelCompleteHandler>();

@@ -204,7 +204,8 @@ TEST_F(PreferenceStoreTest, BrokenFileRecoversFromBackup) {
       {"error on a later line",
        "{\n  \"version\": 1,\n  \"ints\": {\"a\": tru}\n}",
        {"line 3, column 20"}},
-      {"top level array", "[1, 2]", {"at /", "array"}},
+      // The whole document's place is the empty pointer: none is written.
+      {"top level array", "[1, 2]", {"prefs.json': expected an object, got array"}},
       {"missing version", R"({"ints": {}})", {"/version", "missing"}},
       {"unknown version", R"({"version": 2})", {"/version", "2"}},
       {"string version", R"({"version": "1"})", {"/version"}},
@@ -224,6 +225,15 @@ TEST_F(PreferenceStoreTest, BrokenFileRecoversFromBackup) {
       {"int beyond double range",
        "{\"version\": 1,\n \"ints\": {\"i\": -1e400}}",
        {"line 2, column 16", "-1e400"}},
+      // Past the depth content files may have, every later walk of the value could overflow
+      // the stack.
+      {"nested past the limit in an unknown member",
+       R"({"version": 1, "x": )" + std::string(50000, '[') + std::string(50000, ']') + "}",
+       {"/x/0/0/0", "nest more than 256 levels deep at line 1, column 276"}},
+      // The parser stops at a NUL: what follows it would be lost at the next write.
+      {"bytes after a NUL",
+       std::string("{\"version\": 1}\0{\"ints\": {\"volume\": 2}}", 38),
+       {"a NUL byte at line 1, column 15"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,6 +260,26 @@ TEST_F(PreferenceStoreTest, BrokenFileRecoversFromBackup) {
     EXPECT_EQ(json::parse(ReadText(file_))["ints"]["volume"], 7);
     EXPECT_EQ(json::parse(ReadText(Sibling(".bak")))["ints"]["volume"], 7);
   }
+}
+
+// A file too large to be read is still the player's: set aside like any broken one, so that the
+// next flush neither renames over it nor makes it the backup.
+TEST_F(PreferenceStoreTest, FileTooLargeToReadIsSetAsideNotWrittenOver) {
+  WriteText(file_, R"({"version": 1, "ints": {"volume": 3}})");
+  const std::uintmax_t size = (std::uintmax_t{256} << 20) + 1;
+  fs::resize_file(file_, size);  // sparse: nothing of it is written
+  WriteText(Sibling(".bak"), kGoodBackup);
+
+  PreferenceStore store(log_);
+  store.Open(file_);
+  EXPECT_TRUE(capture_.HasError("larger than 256 MiB"));
+  EXPECT_EQ(store.GetInt("volume"), 7);
+  store.SetInt("volume", 8);
+  ASSERT_TRUE(store.Flush());
+
+  EXPECT_EQ(fs::file_size(Sibling(".broken")), size);
+  EXPECT_EQ(json::parse(ReadText(Sibling(".bak")))["ints"]["volume"], 7);
+  EXPECT_EQ(json::parse(ReadText(file_))["ints"]["volume"], 8);
 }
 
 TEST_F(PreferenceStoreTest, BrokenFileWithoutGoodBackupGivesDefaults) {
@@ -514,6 +544,15 @@ TEST_F(PreferenceStoreTest, UnstorableValuesAreRefused) {
   reopened.Open(file_);
   EXPECT_EQ(reopened.GetFloat("f"), 1.0f);
   EXPECT_EQ(capture_.Errors().size(), 4u);
+
+  // A key is named as content messages name text: a line break in it does not end the line.
+  reopened.SetFloat("line\nbreak", std::numeric_limits<float>::infinity());
+  reopened.SetString("line\nbreak", "bad \xFF byte");
+  ASSERT_EQ(capture_.Errors().size(), 6u);
+  EXPECT_EQ(capture_.Errors()[4],
+            "Preferences: SetFloat refused a non-finite value for \"line\\nbreak\"");
+  EXPECT_EQ(capture_.Errors()[5],
+            "Preferences: SetString refused a value that is not valid UTF-8 for \"line\\nbreak\"");
 }
 
 TEST_F(PreferenceStoreTest, OpeningAnotherFileFlushesTheFirst) {
@@ -558,6 +597,10 @@ TEST_F(PreferenceStoreTest, WhatIsDroppedOrShadowedOnReadIsAWarningAndTheRestIsK
         "/bools: not a member of a version 1 file; kept as it is, not read"},
        R"({"version": 1, "ints": {"x": 1}, "floats": {}, "strings": {}, "bools": {"b": true},
            "a/b": [1, {"c": null}]})"},
+      {"a line break in a key",
+       R"({"version": 1, "ints": {"a\nb": 1, "a\nb": 2}})",
+       {"/ints/a\\nb: given more than once; only the last is read and kept"},
+       R"({"version": 1, "ints": {"a\nb": 2, "x": 1}, "floats": {}, "strings": {}})"},
       {"names given twice",
        R"({"version": 1, "ints": {"k": 1, "k": 2, "k": 3, "j": 0}, "strings": {"s": "a"},
            "strings": {"t": "b"}, "more": [{"d": 1, "d": 2}]})",
