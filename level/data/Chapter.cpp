@@ -3,10 +3,10 @@
 namespace tarn {
 
 void Chapter::DescribeRecord(RecordBuilder<Chapter>& r) {
-  // Where a chapter starts and ends is all it says: no default could stand for either.
+  // A chapter starts at the first level unless it says otherwise; where it ends has no
+  // default that could stand for what the author meant.
   r.Field("name", &Chapter::name)
       .Field("startLevelIndex", &Chapter::startLevelIndex)
-      .Required()
       .Field("endLevelIndex", &Chapter::endLevelIndex)
       .Required();
 }

@@ -12,7 +12,7 @@ namespace tarn {
 struct Chapter {
   /// Authored; may be left out (then empty).
   std::string name;
-  /// Authored; both required.
+  /// Authored; the start may be left out (then 0), the end is required.
   int startLevelIndex = 0;
   int endLevelIndex = 0;
   /// As it was read: the checks leave a refused field alone.

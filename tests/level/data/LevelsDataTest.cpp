@@ -202,17 +202,19 @@ TEST(LevelDataKindsTest, WhatALevelNeedsIsAProblemAtItsPlace) {
         "/chapters/2: expected a Chapter object, got a number (7)",
         "/chapters/3/startLevelIndex: expected a whole number, got -1.5",
         "/chapters: chapter 1 (\"B\") ends at level index 1, before it starts at 5"}},
-      // A left-out index is not judged as the 0 left in its place.
+      // A left-out end is not judged as the 0 left in its place; a left-out start is the
+      // first level.
       {"a chapter's missing fields",
        "data/ChaptersData.json",
        R"({"type": "ChaptersData", "chapters": [
           {"startLevelIndex": 2},
           {"name": "B", "endLevelIndex": 3},
+          {"name": "C", "endLevelIndex": -1},
           {"startLevelIndex": 4, "endLevelIndex": 4},
           {"name": "D", "startLevelIndex": 6, "endLevelIndex": 5}]})",
        {"/chapters/0: a Chapter needs \"endLevelIndex\"",
-        "/chapters/1: a Chapter needs \"startLevelIndex\"",
-        "/chapters: chapter 3 (\"D\") ends at level index 5, before it starts at 6"}},
+        "/chapters: chapter 2 (\"C\") ends at level index -1, before it starts at 0",
+        "/chapters: chapter 4 (\"D\") ends at level index 5, before it starts at 6"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
