@@ -35,7 +35,9 @@ std::string StemOf(const std::string& relative) {
 std::string Unreachable(const fs::path& file) {
   std::error_code ec;
   const fs::file_type type = fs::status(file, ec).type();
-  if (type == fs::file_type::not_found) return "not found";
+  // A part of the path that is a file is no missing file: the author named a folder wrongly.
+  if (type == fs::file_type::not_found)
+    return ec == std::errc::not_a_directory ? ec.message() : "not found";
   return ec ? ec.message() : "";
 }
 
@@ -108,6 +110,9 @@ Content::Content(fs::path root) : root_(std::move(root)) {
       problems_.push_back({file, at, "no scene file " + Escaped(scene)});
     else if (!why.empty())
       problems_.push_back({file, at, "cannot read " + Escaped(scene) + ": " + why});
+    else if (std::error_code ec; fs::is_directory(root_ / scene, ec))
+      problems_.push_back(
+          {file, at, "cannot read " + Escaped(scene) + ": expected a file, found a folder"});
     scenes_.push_back(name);
   }
 }

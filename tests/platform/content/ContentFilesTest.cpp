@@ -139,8 +139,10 @@ TEST(ContentFilesTest, ACheckAndARunGiveTheSameVerdictWithTheSameProblems) {
        },
        false, "build.json", "expected a file, found a folder"},
       {"a scene file that is a folder",
-       [](const Folders& f) { fs::create_directories(f / "scenes/S.json"); }, false,
-       "scenes/S.json", "expected a file, found a folder"},
+       [](const Folders& f) { fs::create_directories(f / "scenes/S.json"); }, false, "build.json",
+       "cannot read scenes/S.json: expected a file, found a folder"},
+      {"a scenes folder that is a file", [](const Folders& f) { f.Write("scenes", ""); }, false,
+       "build.json", "cannot read scenes/S.json: Not a directory"},
       {"a symbolic-link loop",
        [](const Folders& f) {
          f.Write("scenes/S.json", SceneWithTemplate("templates/L.json"));
