@@ -212,12 +212,6 @@ const Content::TemplateEntry* Content::FindTemplate(const GameObject& prototype)
   return nullptr;
 }
 
-const std::unordered_map<std::string, Object*>* Content::TemplateIds(
-    const GameObject& prototype) const {
-  const TemplateEntry* entry = FindTemplate(prototype);
-  return entry != nullptr ? &entry->ids : nullptr;
-}
-
 GameObject* Content::Template(const std::string& ref, Engine& engine, ProblemList& found) {
   // A template is entered in the cache only once loaded, so a cycle shows here.
   if (auto start = std::find(loading_.begin(), loading_.end(), ref); start != loading_.end()) {

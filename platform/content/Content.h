@@ -83,8 +83,6 @@ class Content {
   /// The asset of an AssetSource ("meshes/Rock.obj", "cube"), loading it on first use;
   /// null on problems (added to `found` the first time).
   DataAsset* SourcedAsset(const std::string& ref, Engine& engine, ProblemList& found);
-  /// Template-local ids of a loaded template's objects and components.
-  const std::unordered_map<std::string, Object*>* TemplateIds(const GameObject& prototype) const;
 
   DecodedData Decoding() const { return decoding_; }
   /// For assets loaded from now on; set before the first scene is staged.
@@ -122,6 +120,7 @@ class Content {
     bool failed = false;
   };
 
+  /// The entry of a loaded template: its template-local ids and listener constants.
   const TemplateEntry* FindTemplate(const GameObject& prototype) const;
   bool StageSceneInto(const std::string& name, Engine& engine, std::vector<GameObject*>& roots,
                       ProblemList& found);

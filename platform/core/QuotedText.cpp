@@ -4,9 +4,10 @@ namespace tarn {
 
 namespace {
 
+constexpr char kHex[] = "0123456789abcdef";
+
 // Control bytes and backslashes as JSON writes them in a string.
 void AppendEscaped(std::string& out, char c) {
-  static constexpr char kHex[] = "0123456789abcdef";
   const auto byte = static_cast<unsigned char>(c);
   switch (c) {
     case '\\':
@@ -63,7 +64,6 @@ size_t Utf8Length(std::string_view text) {
 }  // namespace
 
 std::string Escaped(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   for (size_t i = 0; i < text.size();) {
     const size_t length = Utf8Length(text.substr(i));

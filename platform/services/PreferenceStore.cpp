@@ -326,14 +326,14 @@ PreferenceStore::LoadResult PreferenceStore::Load(const fs::path& file, std::str
       warnings.push_back(
           Placed(file, duplicate.path, "given more than once; only the last is read and kept"));
   for (const auto& member : unread)
-    warnings.push_back(QuotedPath(file) + " at " + PointerSegment(member.first) +
-                       ": not a member of a version " + std::to_string(kFormatVersion) +
-                       " file; kept as it is, not read");
+    warnings.push_back(Placed(file, PointerSegment(member.first),
+                              "not a member of a version " + std::to_string(kFormatVersion) +
+                                  " file; kept as it is, not read"));
   auto alsoAt = [&](const char* section, std::string_view key, const char* other) {
-    warnings.push_back(QuotedPath(file) + " at " + PointerSegment(section) + PointerSegment(key) +
-                       ": also stored at " + PointerSegment(other) + PointerSegment(key) +
-                       "; each is read as its own type, and the next write of the key keeps "
-                       "only the type written");
+    warnings.push_back(Placed(file, PointerSegment(section) + PointerSegment(key),
+                              "also stored at " + PointerSegment(other) + PointerSegment(key) +
+                                  "; each is read as its own type, and the next write of the key "
+                                  "keeps only the type written"));
   };
   for (const auto& entry : floats)
     if (ints.contains(entry.first)) alsoAt("floats", entry.first, "ints");
